@@ -1,4 +1,5 @@
 // bench-deps: emmcmdng emmcmd ebyi umsi maci hgd pari plai exmi iopi symi msgi thm thmi osswin32 ossi mmu framework
+// bench-deps: testsupport
 // seri tcsi bti ver platform The drive-speed planning of the machine-side design: processDriveSpeedItems (one item
 // planned with its per-axis speeds, the measured-speed pass, one deceleration pass, the thread-tension calculation and
 // the peak cut) once per stitch over a 20,000-stitch list, with the authored configuration, against a plain loop over
@@ -30,6 +31,7 @@
 #include "seri/istreamer.h"
 #include "support/benchthreads.h"
 #include "support/iterations.h"
+#include "support/nullsystem.h"
 #include "symi/isystemmgr.h"
 #include "umsi/iwindowdata.h"
 #include "ver/cversioninfo.h"
@@ -42,22 +44,7 @@ namespace {
 
 constexpr int kStitches = 20000;
 
-class System : public SYMI::ISystemMGR {
-public:
-    System() { publish(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"bench", 1, 0, 0, 0};
-};
+using System = testsupport::NullSystemMGR;
 
 // The authored records of the working folder's sources.
 class Store : public PLAI::IPersistenceMGR {

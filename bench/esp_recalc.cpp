@@ -1,4 +1,4 @@
-// bench-deps: esp espi msb msbi msgi symi thm framework mmu ossi osswin32 platform
+// bench-deps: esp espi msb msbi msgi symi thm framework mmu ossi osswin32 platform testsupport
 // The stitch recalculation against a plain loop, in the same run:
 // - recalcDesignStitches on a 20,000-stitch design of satin columns, fill
 //   rows and straight runs at scale (1.5, 1.5), against a loop that scales the
@@ -26,6 +26,7 @@
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
 #include "support/benchthreads.h"
+#include "support/nullsystem.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
 #include "ver/cversioninfo.h"
@@ -130,23 +131,7 @@ void BM_RecalcDesignStitches(benchmark::State& state) {
 }
 BENCHMARK(BM_RecalcDesignStitches)->Unit(benchmark::kMillisecond);
 
-class System : public SYMI::ISystemMGR {
-public:
-    System() { publish(this); }
-    ~System() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"bench", 1, 0, 0, 0};
-};
+using System = testsupport::NullSystemMGR;
 
 class Outcome : public SYMI::IManagerCB {
 public:

@@ -13,7 +13,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "seri/icomplextype.h"
 #include "seri/icomplextypefactory.h"
 #include "seri/isercontext.h"
+#include "support/benchmain.h"
 #include "support/benchstats.h"
 
 namespace {
@@ -91,14 +91,6 @@ void BM_PugixmlParse(benchmark::State& state) {
 BENCHMARK(BM_PugixmlParse);
 
 // Median time of one parse over alternating rounds of the two parsers.
-template <typename Parse>
-double timeRound(Parse parse, int count) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i) parse();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return took.count() / count;
-}
-
 void reportParseRatio() {
     const std::string& text = script();
     SERI::CXMLENVParser parser;
@@ -118,18 +110,13 @@ void reportParseRatio() {
     peer();
     // Short rounds, so that both sides see the same load on a shared machine.
     constexpr int kRounds = 41;
-    std::vector<double> ours;
-    std::vector<double> theirs;
-    std::vector<double> ratios;
-    for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(timeRound(project, 20));
-        theirs.push_back(timeRound(peer, 20));
-        ratios.push_back(theirs.back() / ours.back());
-    }
+    const bench::AlternatingRounds rounds = bench::alternate(
+        kRounds, [&] { return bench::timeRound(project, 20); }, [&] { return bench::timeRound(peer, 20); });
     std::printf(
         "XML environment parse of %zu bytes, %d alternating rounds: project %.3f ms, pugixml %.3f ms (medians); "
         "ratio %.3f of pugixml (median of the rounds)\n",
-        text.size(), kRounds, bench::median(ours), bench::median(theirs), bench::median(ratios));
+        text.size(), kRounds, bench::median(rounds.first), bench::median(rounds.second),
+        bench::medianRatio(rounds.second, rounds.first));
 }
 
 // An object with nested collections: rows of values and named children.
@@ -251,10 +238,5 @@ BENCHMARK(BM_BinaryRead);
 int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    reportParseRatio();
-    return 0;
+    return bench::runBenchmarksThen(argc, argv, reportParseRatio);
 }

@@ -221,12 +221,10 @@ void BM_PackerRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_PackerRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void reportRatio() {
-    std::vector<double> ours, theirs, ratios;
-    for (int round = 0; round < 21; ++round) {
-        ours.push_back(operations().run(kRoundTrips / 10));
-        theirs.push_back(packer().run(kRoundTrips / 10));
-        ratios.push_back(ours.back() / theirs.back());
-    }
+    const bench::AlternatingRounds rounds = bench::alternate(
+        21, [] { return operations().run(kRoundTrips / 10); }, [] { return packer().run(kRoundTrips / 10); });
+    const std::vector<double>& ours = rounds.first;
+    const std::vector<double>& theirs = rounds.second;
     // Thread hand-offs dominate both and vary with the machine's load: the
     // best rounds show the cost of the work itself.
     const double bestOurs = *std::min_element(ours.begin(), ours.end());
@@ -235,7 +233,8 @@ void reportRatio() {
         "SEW_SCALE_X through the operations %.2f us per round trip, the packer's round trip %.2f us "
         "(medians of 21 alternating rounds); ratio %.2f (operations / packer); best rounds %.2f us and %.2f us, "
         "ratio %.2f\n",
-        bench::median(ours), bench::median(theirs), bench::median(ratios), bestOurs, bestTheirs, bestOurs / bestTheirs);
+        bench::median(ours), bench::median(theirs), bench::medianRatio(ours, theirs), bestOurs, bestTheirs,
+        bestOurs / bestTheirs);
 }
 
 }  // namespace

@@ -148,17 +148,14 @@ void BM_CommandGeneration(benchmark::State& state) {
 BENCHMARK(BM_CommandGeneration)->Unit(benchmark::kMillisecond);
 
 void reportRatio() {
-    std::vector<double> ours, theirs, ratios;
-    const auto rounds = static_cast<int>(bench::iterations(11));
-    for (int round = 0; round < rounds; ++round) {
-        ours.push_back(stitching().stitch(2000));
-        theirs.push_back(generateAll());
-        ratios.push_back(ours.back() / theirs.back());
-    }
+    const auto count = static_cast<int>(bench::iterations(11));
+    const bench::AlternatingRounds rounds = bench::alternate(
+        count, [] { return stitching().stitch(2000); }, [] { return generateAll(); });
     std::printf(
         "Stitch steps %.3f us per stitch (%.4f %% of a 50 ms turn), command generation %.3f us per command "
         "(medians of %d alternating rounds); ratio %.2f (stitch / generation)\n",
-        bench::median(ours), bench::median(ours) / 500.0, bench::median(theirs), rounds, bench::median(ratios));
+        bench::median(rounds.first), bench::median(rounds.first) / 500.0, bench::median(rounds.second), count,
+        bench::medianRatio(rounds.first, rounds.second));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -23,6 +22,7 @@
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cobj2bytestream.h"
 #include "usp/cswcexpgenerator.h"
+#include "support/benchmain.h"
 #include "support/benchstats.h"
 
 namespace {
@@ -110,36 +110,21 @@ void BM_PlainRecordLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRecordLoop)->Unit(benchmark::kMicrosecond);
 
-template <typename F>
-double timeRound(F f, int count) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i) f();
-    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    return took.count() / count;
-}
-
 void reportRatio() {
     constexpr int kRounds = 21;
-    std::vector<double> ours, plain, ratios;
-    for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(timeRound([] { benchmark::DoNotOptimize(exportSnapshot()); }, 20));
-        plain.push_back(timeRound([] { benchmark::DoNotOptimize(plainLoop()); }, 20));
-        ratios.push_back(ours.back() / plain.back());
-    }
+    const bench::AlternatingRounds rounds = bench::alternate(
+        kRounds, [] { return bench::timeRound<std::micro>([] { benchmark::DoNotOptimize(exportSnapshot()); }, 20); },
+        [] { return bench::timeRound<std::micro>([] { benchmark::DoNotOptimize(plainLoop()); }, 20); });
     std::printf(
         "EXP export of %d stitches, %d alternating rounds: export %.1f us, plain loop %.1f us (medians); "
         "export_to_plain %.2f (median of the rounds)\n",
-        kStitches, kRounds, bench::median(ours), bench::median(plain), bench::median(ratios));
+        kStitches, kRounds, bench::median(rounds.first), bench::median(rounds.second),
+        bench::medianRatio(rounds.first, rounds.second));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     OSSI::IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    reportRatio();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksThen(argc, argv, reportRatio);
 }

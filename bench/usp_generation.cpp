@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "usp/cprocessor.h"
 #include "usp/csegment.h"
 #include "usp/uspregistration.h"
+#include "support/benchmain.h"
 #include "support/benchstats.h"
 #include "support/iterations.h"
 
@@ -112,38 +112,21 @@ void BM_CopyRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyRecords)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double timeRound(F f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return took.count();
-}
-
 void reportRatio() {
     const auto kRounds = static_cast<int>(bench::iterations(11));
     std::vector<Record> target(kStitches);
-    std::vector<double> ours, theirs, ratios;
     int64_t drawn = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(timeRound([&] { drawn = drawAll(); }));
-        theirs.push_back(timeRound([&] { copyAll(target); }));
-        ratios.push_back(theirs.back() / ours.back());
-    }
+    const bench::AlternatingRounds rounds = bench::alternate(
+        kRounds, [&] { return bench::timeRound([&] { drawn = drawAll(); }); },
+        [&] { return bench::timeRound([&] { copyAll(target); }); });
     std::printf(
         "Split commands of a %d-stitch zigzag, %d alternating rounds: %lld commands in %.3f ms (%.2f M commands/s), "
         "record copy %.3f ms (medians); ratio %.4f of the copy (median of the rounds)\n",
-        kStitches, kRounds, static_cast<long long>(drawn), bench::median(ours), drawn / bench::median(ours) / 1000.0,
-        bench::median(theirs), bench::median(ratios));
+        kStitches, kRounds, static_cast<long long>(drawn), bench::median(rounds.first),
+        drawn / bench::median(rounds.first) / 1000.0, bench::median(rounds.second),
+        bench::medianRatio(rounds.second, rounds.first));
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    reportRatio();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarksThen(argc, argv, reportRatio); }

@@ -12,7 +12,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "usp/celementtreepacker.h"
 #include "usp/celementvector.h"
 #include "usp/uspparamids.h"
+#include "support/benchmain.h"
 #include "support/benchstats.h"
 #include "support/iterations.h"
 
@@ -210,27 +210,17 @@ void BM_DeepCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_DeepCopy)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double timeRound(F f, int count) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i) f();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return took.count() / count;
-}
-
 void reportRatio() {
     const std::string& text = fixture().text;
     const auto kRounds = static_cast<int>(bench::iterations(21));
-    std::vector<double> ours, theirs, ratios;
-    for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(timeRound([&] { benchmark::DoNotOptimize(readTree(text)); }, 3));
-        theirs.push_back(timeRound([&] { benchmark::DoNotOptimize(parsePeer(text)); }, 3));
-        ratios.push_back(theirs.back() / ours.back());
-    }
+    const bench::AlternatingRounds rounds = bench::alternate(
+        kRounds, [&] { return bench::timeRound([&] { benchmark::DoNotOptimize(readTree(text)); }, 3); },
+        [&] { return bench::timeRound([&] { benchmark::DoNotOptimize(parsePeer(text)); }, 3); });
     std::printf(
         "Packer read of %zu bytes (50 patterns, 5000 actions), %d alternating rounds: packer %.3f ms, pugixml %.3f ms "
         "(medians); ratio %.3f of pugixml (median of the rounds)\n",
-        text.size(), kRounds, bench::median(ours), bench::median(theirs), bench::median(ratios));
+        text.size(), kRounds, bench::median(rounds.first), bench::median(rounds.second),
+        bench::medianRatio(rounds.second, rounds.first));
 }
 
 }  // namespace
@@ -238,10 +228,5 @@ void reportRatio() {
 int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    reportRatio();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksThen(argc, argv, reportRatio);
 }

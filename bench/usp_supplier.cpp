@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "usp/cuspduallayeredcommand.h"
 #include "usp/cuspmanager.h"
 #include "usp/uspregistration.h"
+#include "support/benchmain.h"
 #include "support/benchstats.h"
 #include "support/iterations.h"
 
@@ -117,38 +117,21 @@ void BM_FacadeDualLayeredCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_FacadeDualLayeredCommands)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double timeRound(F f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return took.count();
-}
-
 void reportRatio() {
     const auto kRounds = static_cast<int>(bench::iterations(11));
-    std::vector<double> facade, processor, ratios;
     int64_t drawn = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        facade.push_back(timeRound([&] { drawn = drawThroughFacade(); }));
-        processor.push_back(timeRound([] { drawFromProcessor(); }));
-        ratios.push_back(facade.back() / processor.back());
-    }
+    const bench::AlternatingRounds rounds = bench::alternate(
+        kRounds, [&] { return bench::timeRound([&] { drawn = drawThroughFacade(); }); },
+        [] { return bench::timeRound([] { drawFromProcessor(); }); });
     std::printf(
         "Commands of a %d-stitch zigzag, %d alternating rounds: %lld through the facade in %.3f ms "
         "(%.2f M commands/s), processor alone %.3f ms (medians); facade/processor ratio %.3f (median of the "
         "rounds)\n",
-        kStitches, kRounds, static_cast<long long>(drawn), bench::median(facade),
-        drawn / bench::median(facade) / 1000.0, bench::median(processor), bench::median(ratios));
+        kStitches, kRounds, static_cast<long long>(drawn), bench::median(rounds.first),
+        drawn / bench::median(rounds.first) / 1000.0, bench::median(rounds.second),
+        bench::medianRatio(rounds.first, rounds.second));
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    reportRatio();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarksThen(argc, argv, reportRatio); }

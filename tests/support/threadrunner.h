@@ -87,6 +87,13 @@ public:
         std::lock_guard<std::mutex> guard(mutex_);
         values_.clear();
     }
+    // The values so far; the log is empty after.
+    std::vector<T> take() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        std::vector<T> taken;
+        taken.swap(values_);
+        return taken;
+    }
 
 private:
     mutable std::mutex mutex_;

@@ -16,6 +16,7 @@
 #include "msbi/imsg.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/uithreadtest.h"
@@ -80,12 +81,7 @@ class UiBusFixture : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        bus_ = std::make_unique<MSB::CMsgBusMGR>();
-        bus_->registerWithThreadManager();
-        threads_.runOn(bus_->getThread(), [&] { bus_->doCreateSubSystem(); });
-        bus_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&busReady_)));
-        MSBI::IMsgBusMGR::registerInstance(bus_.get());
-        threads_.drain();
+        bus_ = testsupport::startMsgBus(threads_, busReady_);
         ui_ = threads_.thread("UI", 21);
     }
     void TearDown() override {

@@ -11,7 +11,6 @@
 #include "seri/csimpleattribute.h"
 #include "seri/isercontext.h"
 #include "spdi/iprotokollport.h"
-#include "spdi/iserialprotokollmgr.h"
 
 namespace MGC {
 
@@ -53,7 +52,7 @@ CMessageReceiver::CMessageReceiver(OMThread* thread) {
     // Records that came while the behaviour had not started yet are served
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
-        if (o.port_ == nullptr) return;
+        if (o.port_.get() == nullptr) return;
         o.receivedWaiting_.taken();
         o.receivedWaiting_.post<evMGCReceiverSerialProtokollReceived>(o);
     });
@@ -69,20 +68,9 @@ CMessageReceiver::~CMessageReceiver() {
     setRootState(nullptr);
 }
 
-bool CMessageReceiver::openPort(SPDI::ISerialProtokollMGR* protocol) {
-    TQX_CHECK(port_ == nullptr);
-    if (protocol == nullptr) protocol = SPDI::ISerialProtokollMGR::getInstance();
-    if (protocol == nullptr) return false;
-    port_ = protocol->openPort(kPort, this);
-    if (port_ != nullptr) protocol_ = protocol;
-    return port_ != nullptr;
-}
+bool CMessageReceiver::openPort(SPDI::ISerialProtokollMGR* protocol) { return port_.open(kPort, this, protocol); }
 
-void CMessageReceiver::closePort() {
-    TQX_CHECK(port_ != nullptr && protocol_ != nullptr);
-    protocol_->releasePort(port_);
-    protocol_ = nullptr;
-}
+void CMessageReceiver::closePort() { port_.close(); }
 
 void CMessageReceiver::onConnectionFailed() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
 void CMessageReceiver::onStreamError() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
@@ -101,11 +89,11 @@ void CMessageReceiver::describeAttributes(SERI::ISerContext& context) {
 }
 
 void CMessageReceiver::readRecords() {
-    TQX_CHECK(port_ != nullptr);
+    TQX_CHECK(port_.get() != nullptr);
     // Records that come from now on post a new event.
     receivedWaiting_.taken();
     std::string request;
-    while (takeRecord(*port_, request)) process(request);
+    while (takeRecord(*port_.get(), request)) process(request);
 }
 
 void CMessageReceiver::process(const std::string& request) {
@@ -147,7 +135,7 @@ CMessageReceiver::CReceiver* CMessageReceiver::findReceiver(const std::string& c
 }
 
 void CMessageReceiver::sendCopy(const std::string& text) {
-    if (port_ != nullptr) sendRecord(*port_, text);
+    if (port_.get() != nullptr) sendRecord(*port_.get(), text);
 }
 
 }  // namespace MGC

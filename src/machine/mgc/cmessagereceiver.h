@@ -10,6 +10,7 @@
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
 #include "framework/omwaitingevent.h"
+#include "mgc/chostport.h"
 #include "msgi/imsgreceiver.h"
 #include "seri/icomplextype.h"
 #include "spdi/iprotokollcb.h"
@@ -61,7 +62,7 @@ public:
     bool openPort(SPDI::ISerialProtokollMGR* protocol = nullptr);
     // Closes the port through the manager that opened it; fatal when none is open.
     void closePort();
-    bool isPortOpen() const { return port_ != nullptr; }
+    bool isPortOpen() const { return port_.get() != nullptr; }
 
     void onConnectionFailed() override;
     void onStreamError() override;
@@ -87,8 +88,7 @@ private:
     std::string messageName_;
     bool register_ = false;
     std::map<std::string, CReceiver*> receivers_;
-    SPDI::IProtokollPort* port_ = nullptr;
-    SPDI::ISerialProtokollMGR* protocol_ = nullptr;
+    CHostPort port_;
     OMWaitingEvent receivedWaiting_;  // a Received event is posted and not yet taken
     OMWaitingEvent sentWaiting_;      // a Sent event is posted and not yet consumed
     // initialized: Received reads every waiting record; Sent is consumed.

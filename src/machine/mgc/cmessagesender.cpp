@@ -10,7 +10,6 @@
 #include "seri/csimpleattribute.h"
 #include "seri/isercontext.h"
 #include "spdi/iprotokollport.h"
-#include "spdi/iserialprotokollmgr.h"
 
 namespace MGC {
 
@@ -27,7 +26,7 @@ CMessageSender::CMessageSender(OMThread* thread) {
     // Records that came while the behaviour had not started yet are served
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
-        if (o.port_ == nullptr) return;
+        if (o.port_.get() == nullptr) return;
         o.receivedWaiting_.taken();
         o.receivedWaiting_.post<evMGCSenderSerialProtokollReceived>(o);
     });
@@ -38,20 +37,9 @@ CMessageSender::CMessageSender(OMThread* thread) {
 
 CMessageSender::~CMessageSender() { setRootState(nullptr); }
 
-bool CMessageSender::openPort(SPDI::ISerialProtokollMGR* protocol) {
-    TQX_CHECK(port_ == nullptr);
-    if (protocol == nullptr) protocol = SPDI::ISerialProtokollMGR::getInstance();
-    if (protocol == nullptr) return false;
-    port_ = protocol->openPort(kPort, this);
-    if (port_ != nullptr) protocol_ = protocol;
-    return port_ != nullptr;
-}
+bool CMessageSender::openPort(SPDI::ISerialProtokollMGR* protocol) { return port_.open(kPort, this, protocol); }
 
-void CMessageSender::closePort() {
-    TQX_CHECK(port_ != nullptr && protocol_ != nullptr);
-    protocol_->releasePort(port_);
-    protocol_ = nullptr;
-}
+void CMessageSender::closePort() { port_.close(); }
 
 void CMessageSender::onConnectionFailed() { post(new evMGCSenderSerialProtokollConnectionFailed()); }
 void CMessageSender::onStreamError() { post(new evMGCSenderSerialProtokollConnectionFailed()); }
@@ -67,11 +55,11 @@ void CMessageSender::describeAttributes(SERI::ISerContext& context) {
 }
 
 void CMessageSender::readRecords() {
-    TQX_CHECK(port_ != nullptr);
+    TQX_CHECK(port_.get() != nullptr);
     // Records that come from now on post a new event.
     receivedWaiting_.taken();
     std::string request;
-    while (takeRecord(*port_, request)) sendRecord(*port_, process(request));
+    while (takeRecord(*port_.get(), request)) sendRecord(*port_.get(), process(request));
 }
 
 std::string CMessageSender::process(const std::string& request) {

@@ -9,6 +9,7 @@
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
 #include "framework/omwaitingevent.h"
+#include "mgc/chostport.h"
 #include "msgi/imsgsender.h"
 #include "seri/icomplextype.h"
 #include "spdi/iprotokollcb.h"
@@ -49,7 +50,7 @@ public:
     bool openPort(SPDI::ISerialProtokollMGR* protocol = nullptr);
     // Closes the port through the manager that opened it; fatal when none is open.
     void closePort();
-    bool isPortOpen() const { return port_ != nullptr; }
+    bool isPortOpen() const { return port_.get() != nullptr; }
 
     void onConnectionFailed() override;
     void onStreamError() override;
@@ -69,8 +70,7 @@ private:
     void readRecords();
 
     SERI::IComplexType* message_ = nullptr;
-    SPDI::IProtokollPort* port_ = nullptr;
-    SPDI::ISerialProtokollMGR* protocol_ = nullptr;
+    CHostPort port_;
     OMWaitingEvent receivedWaiting_;  // a Received event is posted and not yet taken
     OMWaitingEvent sentWaiting_;      // a Sent event is posted and not yet consumed
     // initialized: Received reads every waiting record; Sent is consumed.

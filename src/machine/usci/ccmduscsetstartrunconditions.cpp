@@ -17,12 +17,8 @@ void CCmdUSCSetStartRunConditions::describeAttributes(SERI::ISerContext& context
 }
 
 void CCmdUSCSetStartRunConditions::execute() {
-    IUpperShaftControl* strategy = strategyOf(getSession());
-    if (strategy == nullptr) {
-        logError("no strategy of this session", TCSI::TL_ERROR);
-        fail();
-        return;
-    }
+    IUpperShaftControl* strategy = strategyOrFail(*this);
+    if (strategy == nullptr) return;
     strategy->setStartCondition(startCondition_);
     strategy->setRunCondition(runCondition_);
     succeed();

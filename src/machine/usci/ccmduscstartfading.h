@@ -4,33 +4,22 @@
 // waits without a limit.
 #include <cstdint>
 
-#include "cmdi/icmd.h"
-#include "usci/iuppershaftcontrolcb.h"
-
-class OMThread;
+#include "usci/cuscstrategywaitcmd.h"
 
 namespace USCI {
 
-class CCmdUSCStartFading : public CMDI::ICmd, public IUpperShaftControlCB {
+class CCmdUSCStartFading : public CUscStrategyWaitCmd {
 public:
     static constexpr const char* kClassName = "CCmdUSCStartFading";
     static void registerCreator();
 
-    ~CCmdUSCStartFading() override;
     const char* getClassName() override { return kClassName; }
     void describeAttributes(SERI::ISerContext& context) override;
-    void execute() override;
-    void onTimeout() override;
-    void onCancel() override;
     void notifyMachineStarted() override;
     void notifyMachineStopped(bool softStop) override;
 
 private:
-    void release();
-    void finish(bool successful);
-
-    int32_t timeoutMs_ = 1;
-    OMThread* thread_ = nullptr;
+    void begin(IUpperShaftControl& strategy) override;
 };
 
 }  // namespace USCI

@@ -11,12 +11,8 @@ void CCmdUSCStartKickback::registerCreator() {
 }
 
 void CCmdUSCStartKickback::execute() {
-    IUpperShaftControl* strategy = strategyOf(getSession());
-    if (strategy == nullptr) {
-        logError("no strategy of this session", TCSI::TL_ERROR);
-        fail();
-        return;
-    }
+    IUpperShaftControl* strategy = strategyOrFail(*this);
+    if (strategy == nullptr) return;
     strategy->startKickback();
     succeed();
 }

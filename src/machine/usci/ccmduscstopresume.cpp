@@ -2,7 +2,7 @@
 
 #include "cmdi/icmdfactory.h"
 #include "seri/attributes.h"
-#include "usci/usccmdstrategy.h"
+#include "usci/iuppershaftcontrol.h"
 
 namespace USCI {
 
@@ -11,44 +11,19 @@ void CCmdUSCStopResume::registerCreator() {
                                                      []() -> CMDI::ICmd* { return new CCmdUSCStopResume(); });
 }
 
-CCmdUSCStopResume::~CCmdUSCStopResume() { release(); }
-
 void CCmdUSCStopResume::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "SoftStop", softStop_, SERI::kMayBeLeftOut);
     SERI::addAttribute(context, "TimeoutMs", timeoutMs_, SERI::kMayBeLeftOut);
 }
 
-void CCmdUSCStopResume::release() {
-    if (thread_ != nullptr) releaseCallbacks(thread_, this);
-    thread_ = nullptr;
-}
-
-void CCmdUSCStopResume::finish(bool successful) {
-    release();
-    successful ? succeed() : fail();
-}
-
-void CCmdUSCStopResume::execute() {
-    IUpperShaftControl* strategy = strategyOf(getSession());
-    if (strategy == nullptr) {
-        logError("no strategy of this session", TCSI::TL_ERROR);
-        fail();
-        return;
-    }
-    thread_ = getSession()->getThread();
+void CCmdUSCStopResume::begin(IUpperShaftControl& strategy) {
     if (softStop_ < 0) {
-        strategy->setCallback(this);
-        strategy->resume();
+        strategy.setCallback(this);
+        strategy.resume();
     } else {
-        strategy->setSecondCallback(this);
-        strategy->stopAtTop(softStop_ == 1);
+        strategy.setSecondCallback(this);
+        strategy.stopAtTop(softStop_ == 1);
     }
-    if (!isRunning()) return;
-    if (timeoutMs_ == 0) {
-        finish(false);
-        return;
-    }
-    if (timeoutMs_ > 0) waitFor(timeoutMs_);
 }
 
 void CCmdUSCStopResume::notifyMachineStarted() {
@@ -64,11 +39,5 @@ void CCmdUSCStopResume::notifyMachineStopped(bool softStop) {
     else if (softStop_ == 0 && !softStop)
         finish(true);
 }
-
-void CCmdUSCStopResume::onTimeout() {
-    if (isRunning()) finish(false);
-}
-
-void CCmdUSCStopResume::onCancel() { release(); }
 
 }  // namespace USCI

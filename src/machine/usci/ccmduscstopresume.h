@@ -4,34 +4,24 @@
 // the stop. "TimeoutMs" 0 fails at once, below 0 waits without a limit.
 #include <cstdint>
 
-#include "cmdi/icmd.h"
-#include "usci/iuppershaftcontrolcb.h"
-
-class OMThread;
+#include "usci/cuscstrategywaitcmd.h"
 
 namespace USCI {
 
-class CCmdUSCStopResume : public CMDI::ICmd, public IUpperShaftControlCB {
+class CCmdUSCStopResume : public CUscStrategyWaitCmd {
 public:
     static constexpr const char* kClassName = "CCmdUSCStopResume";
     static void registerCreator();
 
-    ~CCmdUSCStopResume() override;
     const char* getClassName() override { return kClassName; }
     void describeAttributes(SERI::ISerContext& context) override;
-    void execute() override;
-    void onTimeout() override;
-    void onCancel() override;
     void notifyMachineStarted() override;
     void notifyMachineStopped(bool softStop) override;
 
 private:
-    void release();
-    void finish(bool successful);
+    void begin(IUpperShaftControl& strategy) override;
 
     int32_t softStop_ = 1;
-    int32_t timeoutMs_ = 1;
-    OMThread* thread_ = nullptr;
 };
 
 }  // namespace USCI

@@ -2,6 +2,8 @@
 // The strategy a script command works on: the one the manager holds for the
 // thread of the command's session.
 #include "cmdi/ccmdsession.h"
+#include "cmdi/icmd.h"
+#include "tcsi/ctracesource.h"
 #include "usci/iuppershaftcontrol.h"
 #include "usci/iuppershaftcontrolcb.h"
 #include "usci/iuppershaftcontrolmgr.h"
@@ -15,6 +17,17 @@ inline IUpperShaftControl* strategyOf(OMThread* thread) {
 
 inline IUpperShaftControl* strategyOf(CMDI::CCmdSession* session) {
     return session != nullptr ? strategyOf(session->getThread()) : nullptr;
+}
+
+// The strategy of the command's session; without one the command logs that and
+// fails (null then).
+inline IUpperShaftControl* strategyOrFail(CMDI::ICmd& command) {
+    IUpperShaftControl* strategy = strategyOf(command.getSession());
+    if (strategy == nullptr) {
+        command.logError("no strategy of this session", TCSI::TL_ERROR);
+        command.fail();
+    }
+    return strategy;
 }
 
 // Removes the callback from both slots of the thread's strategy, when there is one.

@@ -2,7 +2,6 @@
 
 #include "cmdi/icmdfactory.h"
 #include "seri/attributes.h"
-#include "tcsi/ctracesource.h"
 
 namespace PARI {
 
@@ -11,19 +10,10 @@ void CCmdPARCheckChangeParameter::registerCreator() {
                                                      []() -> CMDI::ICmd* { return new CCmdPARCheckChangeParameter(); });
 }
 
-CCmdPARCheckChangeParameter::~CCmdPARCheckChangeParameter() { delete receiver_; }
-
 void CCmdPARCheckChangeParameter::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "TimeoutMs", timeoutMs_);
     SERI::addAttribute(context, "ParamName", paramName_);
     addVariantAttribute(context, "ParamValue", value_);
-}
-
-SERI::IInputStreamer& CCmdPARCheckChangeParameter::read(SERI::IInputStreamer& streamer) {
-    ICmd::read(streamer);
-    paramId_ = findParamId(paramName_);
-    if (paramId_ == -1 && getSession() != nullptr) logError("Invalid ParamName: " + paramName_, TCSI::TL_ERROR);
-    return streamer;
 }
 
 SERI::IOutputStreamer& CCmdPARCheckChangeParameter::write(SERI::IOutputStreamer& streamer) {
@@ -31,7 +21,7 @@ SERI::IOutputStreamer& CCmdPARCheckChangeParameter::write(SERI::IOutputStreamer&
     return streamer;
 }
 
-bool CCmdPARCheckChangeParameter::isFulfilled(const MMU::CRcPtrConst<CParameter>& requested) const {
+bool CCmdPARCheckChangeParameter::isFulfilled(const MMU::CRcPtrConst<CParameter>& requested) {
     if (requested.isNull()) return false;
     const CVariant* value = requested->getValue(CParameter::TEMP, true);
     if (value_.isNull()) return value == nullptr || value->isNull();
@@ -43,20 +33,7 @@ void CCmdPARCheckChangeParameter::execute() {
         fail();
         return;
     }
-    if (receiver_ == nullptr) receiver_ = new CParamReceiver(this);
-    receiver_->subscribe(paramId_, true);
-    if (timeoutMs_ > 0) waitFor(timeoutMs_);
-}
-
-void CCmdPARCheckChangeParameter::onChangeRequest(const MMU::CRcPtrConst<CParameter>& parameter) {
-    if (!isRunning() || !isFulfilled(parameter)) return;
-    receiver_->subscribe(paramId_, false);
-    succeed();
-}
-
-void CCmdPARCheckChangeParameter::onTimeout() {
-    if (receiver_ != nullptr) receiver_->subscribe(paramId_, false);
-    fail();
+    listen();
 }
 
 }  // namespace PARI

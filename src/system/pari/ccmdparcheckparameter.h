@@ -5,39 +5,28 @@
 #include <cstdint>
 #include <string>
 
-#include "cmdi/icmd.h"
 #include "pari/cvariant.h"
 #include "pari/parcmdsupport.h"
+#include "pari/tparameterwaitcmd.h"
 
 namespace PARI {
 
-class CCmdPARCheckParameter : public CMDI::ICmd {
+class CCmdPARCheckParameter : public TParameterWaitCmd<TParameterChangedReceiver> {
 public:
     static constexpr const char* kClassName = "CCmdPARCheckParameter";
     static void registerCreator();
-    using CParamReceiver = TParameterChangedReceiver<CCmdPARCheckParameter>;
 
     CCmdPARCheckParameter() = default;
-    ~CCmdPARCheckParameter() override;
 
     const char* getClassName() override { return kClassName; }
-    // Reads, then resolves the name (an unknown one is logged).
-    SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override;
     // Without id: the example.
     SERI::IOutputStreamer& write(SERI::IOutputStreamer& streamer) override;
     void describeAttributes(SERI::ISerContext& context) override;
-    void execute() override;
-    void onTimeout() override;
 
-    bool isFulfilled(const MMU::CRcPtrConst<CParameter>& published) const;
-    void onParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter);
+    bool isFulfilled(const MMU::CRcPtrConst<CParameter>& published) override;
 
 private:
-    int32_t timeoutMs_ = 0;
-    std::string paramName_;
     CVariantPtr value_;
-    int32_t paramId_ = -1;
-    CParamReceiver* receiver_ = nullptr;
 };
 
 }  // namespace PARI

@@ -11,20 +11,11 @@ void CCmdPARCompareParameter::registerCreator() {
                                                      []() -> CMDI::ICmd* { return new CCmdPARCompareParameter(); });
 }
 
-CCmdPARCompareParameter::~CCmdPARCompareParameter() { delete receiver_; }
-
 void CCmdPARCompareParameter::describeAttributes(SERI::ISerContext& context) {
     SERI::addAttribute(context, "TimeoutMs", timeoutMs_);
     SERI::addAttribute(context, "ParamName", paramName_);
     SERI::addAttribute(context, "Comparison", comparison_);
     SERI::addAttribute(context, "TargetValue", targetValue_);
-}
-
-SERI::IInputStreamer& CCmdPARCompareParameter::read(SERI::IInputStreamer& streamer) {
-    ICmd::read(streamer);
-    paramId_ = findParamId(paramName_);
-    if (paramId_ == -1 && getSession() != nullptr) logError("Invalid ParamName: " + paramName_, TCSI::TL_ERROR);
-    return streamer;
 }
 
 SERI::IOutputStreamer& CCmdPARCompareParameter::write(SERI::IOutputStreamer& streamer) {
@@ -56,29 +47,6 @@ bool CCmdPARCompareParameter::isFulfilled(const MMU::CRcPtrConst<CParameter>& pu
         return false;
     }
     return hasValue && holds;
-}
-
-void CCmdPARCompareParameter::execute() {
-    if (paramId_ == -1) {
-        fail();
-        return;
-    }
-    if (const std::optional<bool> done = startPublishedWait(this, receiver_, paramId_, timeoutMs_)) {
-        *done ? succeed() : fail();
-    } else if (timeoutMs_ > 0) {
-        waitFor(timeoutMs_);
-    }
-}
-
-void CCmdPARCompareParameter::onParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter) {
-    if (!isRunning() || !isFulfilled(parameter)) return;
-    receiver_->subscribe(paramId_, false);
-    succeed();
-}
-
-void CCmdPARCompareParameter::onTimeout() {
-    if (receiver_ != nullptr) receiver_->subscribe(paramId_, false);
-    fail();
 }
 
 }  // namespace PARI

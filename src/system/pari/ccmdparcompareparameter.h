@@ -5,41 +5,30 @@
 #include <cstdint>
 #include <string>
 
-#include "cmdi/icmd.h"
 #include "pari/cvariant.h"
 #include "pari/parcmdsupport.h"
+#include "pari/tparameterwaitcmd.h"
 
 namespace PARI {
 
-class CCmdPARCompareParameter : public CMDI::ICmd {
+class CCmdPARCompareParameter : public TParameterWaitCmd<TParameterChangedReceiver> {
 public:
     static constexpr const char* kClassName = "CCmdPARCompareParameter";
     static void registerCreator();
-    using CParamReceiver = TParameterChangedReceiver<CCmdPARCompareParameter>;
 
     CCmdPARCompareParameter() = default;
-    ~CCmdPARCompareParameter() override;
 
     const char* getClassName() override { return kClassName; }
-    // Reads, then resolves the name (an unknown one is logged).
-    SERI::IInputStreamer& read(SERI::IInputStreamer& streamer) override;
     // Without id: the example.
     SERI::IOutputStreamer& write(SERI::IOutputStreamer& streamer) override;
     void describeAttributes(SERI::ISerContext& context) override;
-    void execute() override;
-    void onTimeout() override;
 
     // An unknown comparison is logged and does not hold.
-    bool isFulfilled(const MMU::CRcPtrConst<CParameter>& published);
-    void onParameterChanged(const MMU::CRcPtrConst<CParameter>& parameter);
+    bool isFulfilled(const MMU::CRcPtrConst<CParameter>& published) override;
 
 private:
-    int32_t timeoutMs_ = 0;
-    std::string paramName_;
     std::string comparison_;
     float targetValue_ = 0;
-    int32_t paramId_ = -1;
-    CParamReceiver* receiver_ = nullptr;
 };
 
 }  // namespace PARI

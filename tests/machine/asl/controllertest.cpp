@@ -60,7 +60,8 @@ class RegulatorMachine
       public ASLI::CMsgASLSew::CMsgASLSewSender,
       public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender,
       public MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender,
-      public UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender {
+      public UICI::CMsgUICMessageBoxResult::CMsgUICMessageBoxResultSender,
+      public msgitest::Log<std::string> {
 public:
     RegulatorMachine() { CMsgPARParameterChangedReceiver::subscribe(CASL::DQP_PRESSER_FOOT_INSTALLED); }
 
@@ -90,22 +91,8 @@ public:
         const PARI::CVariant* value = m.getParameter()->getValue(PARI::CParameter::TEMP, true);
         add(std::string("installed ") + (value != nullptr && value->asBool() ? "true" : "false"));
     }
-    Lines take() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        Lines lines;
-        lines.swap(lines_);
-        return lines;
-    }
 
     uint32_t lastBox = 0;
-
-private:
-    void add(const std::string& line) {
-        std::lock_guard<std::mutex> guard(mutex_);
-        lines_.push_back(line);
-    }
-    std::mutex mutex_;
-    Lines lines_;
 };
 
 // The authored stitch-length limits with the foot's resolution unread (0.9) and read from a scripted foot.

@@ -47,6 +47,7 @@
 #include "seri/textfilemode.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
+#include "support/nullsystem.h"
 #include "support/poolcheck.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
@@ -68,7 +69,7 @@ struct Outcome : SYMI::IManagerCB {
 };
 
 // Logs every report it gets.
-class Requester : public IDQPFootCB {
+class Requester : public IDQPFootCB, public msgitest::Log<std::string> {
 public:
     void applicationStarted() override { add("application started"); }
     void commandDone() override { add("done"); }
@@ -81,20 +82,6 @@ public:
     void pageSizeIs(uint8_t words) override { add("page size " + std::to_string(words)); }
     void resolutionIs(float resolution) override { add("resolution " + std::to_string(resolution)); }
     void xyDataIs(int32_t x, int32_t y) override { add("xy " + std::to_string(x) + "," + std::to_string(y)); }
-    Lines take() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        Lines lines;
-        lines.swap(lines_);
-        return lines;
-    }
-
-private:
-    void add(const std::string& line) {
-        std::lock_guard<std::mutex> guard(mutex_);
-        lines_.push_back(line);
-    }
-    std::mutex mutex_;
-    Lines lines_;
 };
 
 // A line whose answers the test scripts: each write takes the next answer
@@ -168,22 +155,6 @@ private:
     std::string buffered_;
     char* pending_ = nullptr;
     uint32_t wanted_ = 0;
-};
-
-// A system manager that takes the bus's registration.
-class NullSystem : public SYMI::ISystemMGR {
-public:
-    NullSystem() { publish(this); }
-    ~NullSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { std::abort(); }
 };
 
 // The message bus: logs what is sent on it ("box <text>", "response <n>", else the name).
@@ -280,7 +251,7 @@ protected:
     }
     // The bus log is the message bus until the test ends.
     void messageBus() {
-        system_ = std::make_unique<NullSystem>();
+        system_ = std::make_unique<testsupport::NullSystemMGR>();
         MSBI::IMsgBusMGR::registerInstance(&bus_);
         busRegistered_ = true;
     }
@@ -443,7 +414,7 @@ protected:
     Requester requester_;
     uint32_t ticks_ = 0;  // advanced by run()
     BusLog bus_;
-    std::unique_ptr<NullSystem> system_;
+    std::unique_ptr<testsupport::NullSystemMGR> system_;
     bool busRegistered_ = false;
 };
 

@@ -19,7 +19,7 @@
 #include "ccvi/cmsgccvconditionsetusercancelled.h"
 #include "ccvi/cmsgccvignoreconditionset.h"
 #include "ccvi/cmsgccvlimit.h"
-#include "support/scriptfixture.h"
+#include "support/scriptobjectfixture.h"
 #include "support/tracecapture.h"
 
 namespace ccvi_tests {
@@ -57,7 +57,8 @@ std::string itemCommand(const std::string& cls, const std::string& item) {
 class ConditionChecks : public CMsgCCVCheckConditionSet::CMsgCCVCheckConditionSetReceiver,
                         public CMsgCCVCheckAndAssertConditionSet::CMsgCCVCheckAndAssertConditionSetReceiver,
                         public CMsgCCVIgnoreConditionSet::CMsgCCVIgnoreConditionSetReceiver,
-                        public CMsgCCVLimit::CMsgCCVLimitReceiver {
+                        public CMsgCCVLimit::CMsgCCVLimitReceiver,
+                        public msgitest::Log<std::string> {
 public:
     void onMsgCCVCheckConditionSet(const CMsgCCVCheckConditionSet& m) override {
         add("check " + m.getConditionName());
@@ -74,16 +75,6 @@ public:
         add(m.getName() + (m.getMax() ? " max " : " min ") + std::to_string(m.getValueAsInt()) +
             (m.getSet() ? " set" : " lifted"));
     }
-    void add(const std::string& line) {
-        std::lock_guard<std::mutex> guard(mutex_);
-        lines_.push_back(line);
-    }
-    Lines take() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        Lines lines;
-        lines.swap(lines_);
-        return lines;
-    }
 
     std::atomic<bool> ok{true};
     CMsgCCVConditionSetResult::CMsgCCVConditionSetResultSender result;
@@ -93,41 +84,15 @@ public:
     CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender cancel;
     CMsgCCVLimit::CMsgCCVLimitSender requesterA;
     CMsgCCVLimit::CMsgCCVLimitSender requesterB;
-
-private:
-    std::mutex mutex_;
-    Lines lines_;
 };
 
-class ConditionCommands : public testsupport::ScriptFixture {
+class ConditionCommands : public testsupport::ScriptObjectFixture<ConditionChecks> {
 protected:
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        static const bool registered = [] {
-            CCVI::registerCreators();
-            return true;
-        }();
-        (void)registered;
-        ccv = threads.thread("CCV", 20);
-        threads.runOn(ccv, [this] { checks = std::make_unique<ConditionChecks>(); });
-    }
-    void TearDown() override {
-        ScriptFixture::TearDown();
-        threads.runOn(ccv, [this] { checks.reset(); });
-        threads.drain();
-    }
-    template <class F>
-    void onChecks(F fn) {
-        threads.runOn(ccv, [&] { fn(*checks); });
-        threads.drain();
-    }
+    ConditionCommands() : ScriptObjectFixture(CCVI::registerCreators, "CCV", 20) {}
     void advance(uint32_t ticks) {
         for (uint32_t i = 0; i < ticks; ++i) threads.advance(1);
         threads.drain();
     }
-
-    OMThread* ccv = nullptr;
-    std::unique_ptr<ConditionChecks> checks;
 };
 
 }  // namespace
@@ -150,33 +115,33 @@ TEST(LimitRounding, HalvesUpAndTheOpenBoundsSaturate) {
 }
 
 TEST_F(ConditionCommands, TheSmallestUpperRequestIsInForceAndReceiversHearEachChange) {
-    onChecks([](ConditionChecks& c) { c.registerForLimit("Speed", true); });
-    onChecks([](ConditionChecks& c) {
+    onObject([](ConditionChecks& c) { c.registerForLimit("Speed", true); });
+    onObject([](ConditionChecks& c) {
         c.requesterA.send("Speed", 300, true, true);
         c.requesterB.send("Speed", 500, true, true);
     });
     EXPECT_EQ(CMsgCCVLimit::getLimitAsInt("Speed", true), 300);
-    onChecks([](ConditionChecks& c) {
+    onObject([](ConditionChecks& c) {
         c.requesterB.send("Speed", 500, true, true);  // unchanged: nobody hears it
         c.requesterA.send("Speed", 300, false, true);
         c.requesterA.send("Speed", 10, true, false);  // the lower side is independent
         c.requesterB.send("Speed", 500, false, true);
     });
-    EXPECT_EQ(checks->take(),
+    EXPECT_EQ(object->take(),
               (Lines{"Speed max 300 set", "Speed max 500 lifted", "Speed min 10 set", "Speed max 2147483647 lifted"}));
     EXPECT_EQ(CMsgCCVLimit::getLimit("Speed", true), CMsgCCVLimit::kOpenUpper);
     EXPECT_EQ(CMsgCCVLimit::getLimitAsInt("Speed", false), 10);
 
     // A value that is not a number is refused.
     testsupport::TraceCapture capture;
-    onChecks([](ConditionChecks& c) { c.requesterA.send("Speed", std::nan(""), true, false); });
+    onObject([](ConditionChecks& c) { c.requesterA.send("Speed", std::nan(""), true, false); });
     EXPECT_TRUE(capture.contains("CCVI/Error"));
     EXPECT_EQ(CMsgCCVLimit::getLimitAsInt("Speed", false), 10);
-    onChecks([](ConditionChecks& c) {
+    onObject([](ConditionChecks& c) {
         c.requesterA.send("Speed", 0, false, false);
         c.registerForLimit("Speed", false);
     });
-    checks->take();
+    object->take();
 }
 
 TEST_F(ConditionCommands, ALimitHoldsWhileItsChildRunsAndIsLiftedAfterwards) {
@@ -194,10 +159,10 @@ TEST_F(ConditionCommands, ALimitHoldsWhileItsChildRunsAndIsLiftedAfterwards) {
 
     // A permanent copy follows every change until the script ends.
     start(toVariable("Acceleration", "Acc", true, true) + el("Element", "CCmdWait", field("TimeoutMs", "1000")));
-    onChecks([](ConditionChecks& c) { c.requesterA.send("Acceleration", 42, true, true); });
+    onObject([](ConditionChecks& c) { c.requesterA.send("Acceleration", 42, true, true); });
     EXPECT_EQ(variable("Acc"), 42);
     finish();
-    onChecks([](ConditionChecks& c) { c.requesterA.send("Acceleration", 42, false, true); });
+    onObject([](ConditionChecks& c) { c.requesterA.send("Acceleration", 42, false, true); });
 }
 
 TEST_F(ConditionCommands, ALimitFromAVariableFollowsTheVariable) {
@@ -220,12 +185,12 @@ TEST_F(ConditionCommands, ALimitFromAVariableFollowsTheVariable) {
 TEST_F(ConditionCommands, ACheckSucceedsOnItsOwnSetsResult) {
     const std::string checkUms = el("Element", "CCmdCCVCheckConditionSet", field("ConditionSetName", "UMS"));
     EXPECT_EQ(run(checkUms), "ok");
-    checks->ok = false;
+    object->ok = false;
     EXPECT_EQ(run(checkUms), "failed");
-    EXPECT_EQ(checks->take(), (Lines{"check UMS", "check UMS"}));
+    EXPECT_EQ(object->take(), (Lines{"check UMS", "check UMS"}));
     // A result for another set is ignored.
     start(checkUms);
-    onChecks([](ConditionChecks& c) { c.result.send("Other", true); });
+    onObject([](ConditionChecks& c) { c.result.send("Other", true); });
     EXPECT_EQ(result(), "failed");
 }
 
@@ -236,25 +201,25 @@ TEST_F(ConditionCommands, AnAssertedCheckWaitsForTheExpectedResultAndAlwaysWithd
                       field("Result", expected ? "1" : "0"));
     };
     EXPECT_EQ(run(assertSet(0, true)), "failed");
-    EXPECT_EQ(checks->take(), (Lines{"assert S", "ignore S"}));
+    EXPECT_EQ(object->take(), (Lines{"assert S", "ignore S"}));
 
     // "Result" false waits until the set stops holding.
     start(assertSet(-1, false));
     EXPECT_EQ(result(), "running");
-    onChecks([](ConditionChecks& c) { c.result.send("S", false); });
+    onObject([](ConditionChecks& c) { c.result.send("S", false); });
     EXPECT_EQ(result(), "ok");
-    EXPECT_EQ(checks->take(), (Lines{"assert S", "ignore S"}));
+    EXPECT_EQ(object->take(), (Lines{"assert S", "ignore S"}));
 
-    checks->ok = false;
+    object->ok = false;
     start(assertSet(-1, true));
-    onChecks([](ConditionChecks& c) { c.cancelled.send("S"); });
+    onObject([](ConditionChecks& c) { c.cancelled.send("S"); });
     EXPECT_EQ(result(), "failed");
     start(assertSet(500, true));
     advance(49);
     EXPECT_EQ(result(), "running");
     advance(2);
     EXPECT_EQ(result(), "failed");
-    EXPECT_EQ(checks->take(), (Lines{"assert S", "ignore S", "assert S", "ignore S"}));
+    EXPECT_EQ(object->take(), (Lines{"assert S", "ignore S", "assert S", "ignore S"}));
 }
 
 TEST_F(ConditionCommands, ItemCommandsTestOneItem) {
@@ -266,7 +231,7 @@ TEST_F(ConditionCommands, ItemCommandsTestOneItem) {
         EXPECT_EQ(run(itemCommand(cls, "UNDEFINED")), "failed");
     }
     EXPECT_EQ(run(itemCommand("CCmdCCVConditionItemIsFulfilled", "MainDriveUnblocked")), "ok");
-    onChecks([](ConditionChecks& c) { c.item.send(38, false, false); });
+    onObject([](ConditionChecks& c) { c.item.send(38, false, false); });
     EXPECT_EQ(run(itemCommand("CCmdCCVConditionItemIsFulfilled", "MainDriveUnblocked")), "failed");
     EXPECT_EQ(run(itemCommand("CCmdCCVIsConditionItemObserved", "MainDriveUnblocked")), "failed");
     CMsgCCVConditionItemStateChanged::observeItem(38, true);
@@ -274,12 +239,12 @@ TEST_F(ConditionCommands, ItemCommandsTestOneItem) {
     CMsgCCVConditionItemStateChanged::observeItem(38, false);
 
     start(itemCommand("CCmdCCVWaitOnUserConfirmation", "PresserFootLowered"));
-    onChecks([](ConditionChecks& c) { c.confirm.send(24); });
+    onObject([](ConditionChecks& c) { c.confirm.send(24); });
     EXPECT_EQ(result(), "running");
-    onChecks([](ConditionChecks& c) { c.confirm.send(23); });
+    onObject([](ConditionChecks& c) { c.confirm.send(23); });
     EXPECT_EQ(result(), "ok");
     start(itemCommand("CCmdCCVWaitOnUserConfirmation", "PresserFootLowered"));
-    onChecks([](ConditionChecks& c) { c.cancel.send(23); });
+    onObject([](ConditionChecks& c) { c.cancel.send(23); });
     EXPECT_EQ(result(), "failed");
 }
 

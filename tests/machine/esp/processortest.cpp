@@ -22,6 +22,7 @@
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -125,12 +126,7 @@ protected:
     void SetUp() override {
         CEmbroideryStitchProcessor::resetMemoryLatch();
         MSGI::IMsgChannel::startDelivery();
-        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
-        busManager_->registerWithThreadManager();
-        threads_.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
-        busManager_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
-        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
-        threads_.drain();
+        busManager_ = testsupport::startMsgBus(threads_, outcome_);
         bus_ = busManager_->getMsgBus();
         requester_ = std::make_unique<Requester>(threads_.thread("UI", 21));
         requester_->enable(MSBI::CMsgEbyRecalculateStitchDataProgress::TYPE, true);

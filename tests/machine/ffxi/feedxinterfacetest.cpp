@@ -9,7 +9,7 @@
 #include "ffxi/cmsgffxmovetopositionsteps.h"
 #include "ffxi/cmsgffxworkfeedstatechanged.h"
 #include "ffxi/ffxiregistration.h"
-#include "support/scriptfixture.h"
+#include "support/scriptobjectfixture.h"
 #include "support/tracecapture.h"
 
 namespace ffxi_tests {
@@ -21,28 +21,27 @@ namespace {
 // 0.1 mm a step: 10 mm is step 100.
 const FFXMapping kFeed{-480, 480, -48.0f, 48.0f, 0, 0.0f};
 
-class FeedXCommands : public testsupport::ScriptFixture {
+class Requests : public CMsgFFXMoveToPositionSteps::CMsgFFXMoveToPositionStepsReceiver {
+public:
+    void onMsgFFXMoveToPositionSteps(const CMsgFFXMoveToPositionSteps& m) override {
+        seen.add({m.getPositionSteps(), m.getBehavior()});
+    }
+    msgitest::Log<std::pair<int32_t, int32_t>> seen;
+};
+
+class FeedXCommands : public testsupport::ScriptObjectFixture<Requests> {
 protected:
+    FeedXCommands() : ScriptObjectFixture(FFXI::registerCreators, "FFX", 20) {}
     void SetUp() override {
-        ScriptFixture::SetUp();
-        static const bool registered = [] {
-            FFXI::registerCreators();
-            return true;
-        }();
-        (void)registered;
         CMsgFFXWorkFeedStateChanged::resetLastForTest();
-        axis = threads.thread("FFX", 20);
-        threads.runOn(axis, [&] { requests = std::make_unique<Requests>(); });
-        threads.drain();
+        ScriptObjectFixture::SetUp();
     }
     void TearDown() override {
-        ScriptFixture::TearDown();
-        threads.runOn(axis, [&] { requests.reset(); });
-        threads.drain();
+        ScriptObjectFixture::TearDown();
         CMsgFFXWorkFeedStateChanged::resetLastForTest();
     }
     void state(std::optional<int32_t> steps, const FFXMapping& mapping = kFeed) {
-        threads.runOn(axis, [&] {
+        threads.runOn(thread, [&] {
             CMsgFFXWorkFeedStateChanged::CMsgFFXWorkFeedStateChangedSender sender;
             sender.send(steps, mapping);
         });
@@ -53,17 +52,7 @@ protected:
     }
     static std::string setMm(const char* mm) { return cmd("CCmdFFXSetWorkFeedMm", std::string("<Mm>") + mm + "</Mm>"); }
 
-    class Requests : public CMsgFFXMoveToPositionSteps::CMsgFFXMoveToPositionStepsReceiver {
-    public:
-        void onMsgFFXMoveToPositionSteps(const CMsgFFXMoveToPositionSteps& m) override {
-            seen.add({m.getPositionSteps(), m.getBehavior()});
-        }
-        msgitest::Log<std::pair<int32_t, int32_t>> seen;
-    };
     using Request = std::pair<int32_t, int32_t>;
-
-    OMThread* axis = nullptr;
-    std::unique_ptr<Requests> requests;
 };
 
 TEST_F(FeedXCommands, WithoutAStateNothingConvertsAndTheCommandsFail) {
@@ -73,7 +62,7 @@ TEST_F(FeedXCommands, WithoutAStateNothingConvertsAndTheCommandsFail) {
     EXPECT_EQ(run(setMm("1.0")), "failed");
     EXPECT_TRUE(capture.contains("FFX not yet initialized. Missing CMsgFFXWorkFeedStateChanged"));
     EXPECT_EQ(run(cmd("CCmdFFXPushPositionMm")), "failed");
-    EXPECT_TRUE(requests->seen.values().empty());
+    EXPECT_TRUE(object->seen.values().empty());
 }
 
 TEST_F(FeedXCommands, TheKeptStateConvertsHalfAwayFromZero) {
@@ -93,7 +82,7 @@ TEST_F(FeedXCommands, SetWorkFeedWaitsForTheAxisToAnnounceItsTarget) {
     state(std::nullopt);
     EXPECT_EQ(run(cmd("CCmdFFXPushPositionMm")), "failed");
     start(setMm("1.0"));
-    EXPECT_EQ(requests->seen.values(), (std::vector<Request>{{10, 0}}));
+    EXPECT_EQ(object->seen.values(), (std::vector<Request>{{10, 0}}));
     state(std::nullopt);
     state(5);
     EXPECT_EQ(result(), "running");
@@ -101,7 +90,7 @@ TEST_F(FeedXCommands, SetWorkFeedWaitsForTheAxisToAnnounceItsTarget) {
     EXPECT_EQ(result(), "ok");
     // Standing there already: success without a request.
     EXPECT_EQ(run(setMm("1.0")), "ok");
-    EXPECT_EQ(requests->seen.size(), 1u);
+    EXPECT_EQ(object->seen.size(), 1u);
 }
 
 TEST_F(FeedXCommands, PoppedPositionsComeBackInTheOrderTheyWerePushed) {
@@ -118,7 +107,7 @@ TEST_F(FeedXCommands, PoppedPositionsComeBackInTheOrderTheyWerePushed) {
     state(200);  // at 20.0 mm: the second push, then the first pop goes back to 10.0 mm
     state(100);  // the second pop goes to 20.0 mm
     state(200);  // the third finds the list empty
-    EXPECT_EQ(requests->seen.values(), (std::vector<Request>{{200, 0}, {100, 0}, {200, 0}}));
+    EXPECT_EQ(object->seen.values(), (std::vector<Request>{{200, 0}, {100, 0}, {200, 0}}));
     EXPECT_EQ(result(), "failed");
     EXPECT_TRUE(capture.contains("No Position on Stack"));
 }

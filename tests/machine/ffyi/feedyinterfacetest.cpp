@@ -10,7 +10,7 @@
 #include "ffyi/cmsgffysetworkfeedmm.h"
 #include "ffyi/cmsgffyworkfeedstatechanged.h"
 #include "ffyi/ffyiregistration.h"
-#include "support/scriptfixture.h"
+#include "support/scriptobjectfixture.h"
 #include "support/tracecapture.h"
 
 namespace ffyi_tests {
@@ -21,28 +21,31 @@ namespace {
 
 const FFYMapping kFeedY{-100, 100, -5.0f, 5.0f, 0, 0.0f};
 
-class FeedYCommands : public testsupport::ScriptFixture {
+class Requests : public CMsgFFYMoveToPositionSteps::CMsgFFYMoveToPositionStepsReceiver,
+                 public CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmReceiver {
+public:
+    void onMsgFFYMoveToPositionSteps(const CMsgFFYMoveToPositionSteps& m) override {
+        seen.add("steps " + std::to_string(m.getPositionSteps()) + " " + std::to_string(m.getBehavior()));
+    }
+    void onMsgFFYSetWorkFeedMm(const CMsgFFYSetWorkFeedMm& m) override {
+        seen.add("mm " + std::to_string(m.getFeedMm()));
+    }
+    msgitest::Log<std::string> seen;
+};
+
+class FeedYCommands : public testsupport::ScriptObjectFixture<Requests> {
 protected:
+    FeedYCommands() : ScriptObjectFixture(FFYI::registerCreators, "FFY", 20) {}
     void SetUp() override {
-        ScriptFixture::SetUp();
-        static const bool registered = [] {
-            FFYI::registerCreators();
-            return true;
-        }();
-        (void)registered;
         CMsgFFYWorkFeedStateChanged::resetLastForTest();
-        axis = threads.thread("FFY", 20);
-        threads.runOn(axis, [&] { requests = std::make_unique<Requests>(); });
-        threads.drain();
+        ScriptObjectFixture::SetUp();
     }
     void TearDown() override {
-        ScriptFixture::TearDown();
-        threads.runOn(axis, [&] { requests.reset(); });
-        threads.drain();
+        ScriptObjectFixture::TearDown();
         CMsgFFYWorkFeedStateChanged::resetLastForTest();
     }
     void state(std::optional<int32_t> steps, std::optional<double> mm) {
-        threads.runOn(axis, [&] {
+        threads.runOn(thread, [&] {
             CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedSender sender;
             sender.send(steps, mm, kFeedY);
         });
@@ -51,21 +54,6 @@ protected:
     static std::string cmd(const std::string& cls, const std::string& body = "") {
         return "<Element v=\"" + cls + "\">" + body + "</Element>";
     }
-
-    class Requests : public CMsgFFYMoveToPositionSteps::CMsgFFYMoveToPositionStepsReceiver,
-                     public CMsgFFYSetWorkFeedMm::CMsgFFYSetWorkFeedMmReceiver {
-    public:
-        void onMsgFFYMoveToPositionSteps(const CMsgFFYMoveToPositionSteps& m) override {
-            seen.add("steps " + std::to_string(m.getPositionSteps()) + " " + std::to_string(m.getBehavior()));
-        }
-        void onMsgFFYSetWorkFeedMm(const CMsgFFYSetWorkFeedMm& m) override {
-            seen.add("mm " + std::to_string(m.getFeedMm()));
-        }
-        msgitest::Log<std::string> seen;
-    };
-
-    OMThread* axis = nullptr;
-    std::unique_ptr<Requests> requests;
 };
 
 TEST_F(FeedYCommands, WithoutAPositionTheQueriesFailWithTheirTexts) {
@@ -123,7 +111,7 @@ TEST_F(FeedYCommands, MoveToVariableTakesAVariableElseANumber) {
         EXPECT_EQ(run(cmd("CCmdFFYMoveToVariableMm", "<PositionMm>" + c.positionMm + "</PositionMm>"), c.variables),
                   c.outcome)
             << c.positionMm;
-    EXPECT_EQ(requests->seen.values(),
+    EXPECT_EQ(object->seen.values(),
               (std::vector<std::string>{"mm 2.500000", "mm 2.500000", "mm -1.000000", "mm 4.000000"}));
     EXPECT_TRUE(capture.contains("Position-Variable: feed not defined!"));
 }
@@ -144,7 +132,7 @@ TEST_F(FeedYCommands, PopSendsTheOldestPushedPositionWithoutWaiting) {
     setVariable("w", 0.0);
     threads.drain();
     // The first pop sends 120; the second finds the axis at -40 and sends nothing; the third finds none.
-    EXPECT_EQ(requests->seen.values(), std::vector<std::string>{"steps 120 1"});
+    EXPECT_EQ(object->seen.values(), std::vector<std::string>{"steps 120 1"});
     EXPECT_EQ(result(), "failed");
     EXPECT_TRUE(capture.contains("FFYPopPosition: No Position on Stack"));
 }

@@ -8,7 +8,7 @@
 #include "hsci/cmsghscgethookposition.h"
 #include "hsci/cmsghschookposition.h"
 #include "hsci/hsciregistration.h"
-#include "support/scriptfixture.h"
+#include "support/scriptobjectfixture.h"
 #include "support/tracecapture.h"
 
 namespace hsci_tests {
@@ -23,26 +23,11 @@ public:
     msgitest::Log<int32_t> seen;
 };
 
-class HookCommands : public testsupport::ScriptFixture {
+class HookCommands : public testsupport::ScriptObjectFixture<Service> {
 protected:
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        static const bool registered = [] {
-            HSCI::registerCreators();
-            return true;
-        }();
-        (void)registered;
-        hook = threads.thread("HSC", 20);
-        threads.runOn(hook, [&] { service = std::make_unique<Service>(); });
-        threads.drain();
-    }
-    void TearDown() override {
-        ScriptFixture::TearDown();
-        threads.runOn(hook, [&] { service.reset(); });
-        threads.drain();
-    }
+    HookCommands() : ScriptObjectFixture(HSCI::registerCreators, "HSC", 20) {}
     void answer(int32_t position) {
-        threads.runOn(hook, [&] {
+        threads.runOn(thread, [&] {
             CMsgHSCHookPosition::CMsgHSCHookPositionSender sender;
             sender.send(position);
         });
@@ -55,24 +40,21 @@ protected:
             threads.drain();
         }
     }
-    size_t requests() { return service->seen.values().size(); }
+    size_t requests() { return object->seen.values().size(); }
     static std::string cmd(const std::string& cls, const std::string& body = "") {
         return "<Element v=\"" + cls + "\">" + body + "</Element>";
     }
-
-    OMThread* hook = nullptr;
-    std::unique_ptr<Service> service;
 };
 
 TEST_F(HookCommands, StartSwitchesTheServiceOnOrOff) {
     EXPECT_EQ(run(cmd("CCmdHSCStart")), "ok");
     EXPECT_EQ(run(cmd("CCmdHSCStart", "<Enable>0</Enable>")), "ok");
-    EXPECT_EQ(service->seen.values(), (std::vector<int32_t>{1, -1}));
+    EXPECT_EQ(object->seen.values(), (std::vector<int32_t>{1, -1}));
 }
 
 TEST_F(HookCommands, OneAnswerIsCopiedIntoTheVariable) {
     start(cmd("CCmdHSCHookPositionToVariable", "<Variable>hook</Variable><TimeoutMs>-1</TimeoutMs>"));
-    EXPECT_EQ(service->seen.values(), std::vector<int32_t>{0});
+    EXPECT_EQ(object->seen.values(), std::vector<int32_t>{0});
     ticks(100);
     EXPECT_EQ(result(), "running");
     answer(1234);

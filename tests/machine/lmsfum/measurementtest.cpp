@@ -46,6 +46,7 @@
 #include "support/authoreddrive.h"
 #include "support/emulatedmachine.h"
 #include "support/fakeiopoints.h"
+#include "support/msgbus.h"
 #include "support/poolcheck.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -527,12 +528,7 @@ protected:
     void SetUp() override {
         LengthMeasurement::SetUp();
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
-        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
-        busManager_->registerWithThreadManager();
-        threads.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
-        busManager_->doInitialize(token());
-        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
-        threads.drain();
+        busManager_ = testsupport::startMsgBus(threads, outcome);
         bus_ = busManager_->getMsgBus();
         host_ = std::make_unique<CalHost>(threads.thread("Host", 21));
         host_->enable(MSBI::CMsgSrcResponse::TYPE, true);
@@ -864,12 +860,7 @@ protected:
         (void)registered;
         FFYI::CMsgFFYWorkFeedStateChanged::resetLastForTest();
         LmsSewing::SetUp();
-        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
-        busManager_->registerWithThreadManager();
-        threads_.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
-        busManager_->doInitialize(token());
-        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
-        threads_.drain();
+        busManager_ = testsupport::startMsgBus(threads_, outcome_);
         host_ = std::make_unique<CalHost>(threads_.thread("Host", 21));
         host_->enable(MSBI::CMsgSrcResponse::TYPE, true);
         ASSERT_TRUE(host_->startBehavior());

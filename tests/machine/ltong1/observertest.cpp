@@ -105,7 +105,8 @@ public:
 class Peer : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver,
              public CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedReceiver,
              public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
-             public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+             public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+             public msgitest::Log<std::string> {
 public:
     Peer() {
         PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver::subscribe(328, true);
@@ -129,12 +130,6 @@ public:
         if (v == nullptr || v->isNull()) return "null";
         return v->asBool() ? "true" : "false";
     }
-    Lines take() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        Lines lines;
-        lines.swap(lines_);
-        return lines;
-    }
 
     UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender window;
     UMSI::CMsgUMSDriveState::CMsgUMSDriveStateSender drive;
@@ -144,14 +139,6 @@ public:
     IOPI::CMsgIOPBobbinRecognition::CMsgIOPBobbinRecognisedSender bobbin;
     CCVI::CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledSender cancel;
     CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender item;
-
-private:
-    void add(const std::string& line) {
-        std::lock_guard<std::mutex> guard(mutex_);
-        lines_.push_back(line);
-    }
-    std::mutex mutex_;
-    Lines lines_;
 };
 
 class LowerThread : public testing::Test {

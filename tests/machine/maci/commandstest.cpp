@@ -18,7 +18,7 @@
 #include "maci/cmsgmacsystemmodechanged.h"
 #include "maci/cmsgmacunlockandchangetoprevioussystemmode.h"
 #include "maci/maciregistration.h"
-#include "support/scriptfixture.h"
+#include "support/scriptobjectfixture.h"
 #include "support/tracecapture.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
@@ -60,7 +60,8 @@ class Controller
     : public CMsgMACChangeSystemMode::CMsgMACChangeSystemModeReceiver,
       public CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
       public CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
-      public CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver {
+      public CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
+      public msgitest::Log<std::string> {
 public:
     void onMsgMACChangeSystemMode(const CMsgMACChangeSystemMode& m) override {
         add("change " + std::to_string(m.getRunMode()) + "," + std::to_string(m.getSubMode()));
@@ -84,60 +85,24 @@ public:
             changed.send(0, 0);
         }
     }
-    void add(const std::string& line) {
-        std::lock_guard<std::mutex> guard(mutex_);
-        lines_.push_back(line);
-    }
-    Lines take() {
-        std::lock_guard<std::mutex> guard(mutex_);
-        Lines lines;
-        lines.swap(lines_);
-        return lines;
-    }
 
     std::atomic<bool> refuse{false};
     CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender changed;
     CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender notSet;
     CMsgMACPrepareModeChange::CMsgMACPrepareModeChangeSender prepare;
     CMsgMACSystemDoCalibrate::CMsgMACSystemDoCalibrateSender calibrate;
-
-private:
-    std::mutex mutex_;
-    Lines lines_;
 };
 
-class ModeCommands : public testsupport::ScriptFixture {
+class ModeCommands : public testsupport::ScriptObjectFixture<Controller> {
 protected:
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        static const bool registered = [] {
-            MACI::registerCreators();
-            return true;
-        }();
-        (void)registered;
-        mac = threads.thread("MAC", 25);
-        threads.runOn(mac, [this] { controller = std::make_unique<Controller>(); });
-    }
-    void TearDown() override {
-        ScriptFixture::TearDown();
-        threads.runOn(mac, [this] { controller.reset(); });
-        threads.drain();
-    }
-    template <class F>
-    void onController(F fn) {
-        threads.runOn(mac, [&] { fn(*controller); });
-        threads.drain();
-    }
+    ModeCommands() : ScriptObjectFixture(MACI::registerCreators, "MAC", 25) {}
     void enter(int32_t runMode, int32_t subMode) {
-        onController([&](Controller& c) { c.changed.send(runMode, subMode); });
+        onObject([&](Controller& c) { c.changed.send(runMode, subMode); });
     }
     void advance(uint32_t ticks) {
         for (uint32_t i = 0; i < ticks; ++i) threads.advance(1);
         threads.drain();
     }
-
-    OMThread* mac = nullptr;
-    std::unique_ptr<Controller> controller;
 };
 
 }  // namespace
@@ -197,7 +162,7 @@ TEST_F(ModeCommands, AChangeRepeatsARefusedRequestEvery200MsAndFailsAtTheTenthEx
     enter(0, 1);
     EXPECT_EQ(run(change("Sewing", "Idle")), "ok");  // the current mode: nothing sent
     EXPECT_EQ(run(change("*", "Default")), "ok");
-    EXPECT_EQ(controller->take(), (Lines{"change 0,0"}));
+    EXPECT_EQ(object->take(), (Lines{"change 0,0"}));
 
     testsupport::TraceCapture capture;
     EXPECT_EQ(run(change("LAST_RUNMODE", "*")), "failed");
@@ -206,54 +171,54 @@ TEST_F(ModeCommands, AChangeRepeatsARefusedRequestEvery200MsAndFailsAtTheTenthEx
     EXPECT_TRUE(capture.contains("CCmdMACChangeSystemMode: RunMode: LAST_RUNMODE is not valid RunMode!"));
     EXPECT_TRUE(capture.contains("CCmdMACChangeSystemMode: RunMode: Sewing,Service is not valid RunMode!"));
     EXPECT_TRUE(capture.contains("CCmdMACChangeSystemMode: SubMode: Nope is not valid SubMode!"));
-    EXPECT_EQ(controller->take(), Lines{});
+    EXPECT_EQ(object->take(), Lines{});
 
-    controller->refuse = true;
+    object->refuse = true;
     start(change("Setup", "*"));
     advance(40);
-    controller->refuse = false;
+    object->refuse = false;
     advance(20);
     EXPECT_EQ(result(), "ok");
-    EXPECT_EQ(controller->take(), (Lines{"change 3,0", "change 3,0", "change 3,0", "change 3,0"}));
+    EXPECT_EQ(object->take(), (Lines{"change 3,0", "change 3,0", "change 3,0", "change 3,0"}));
 
-    controller->refuse = true;
+    object->refuse = true;
     start(change("Service", "*"));
     advance(199);
     EXPECT_EQ(result(), "running");
     advance(2);
     EXPECT_EQ(result(), "failed");
-    EXPECT_EQ(controller->take().size(), 10u);
+    EXPECT_EQ(object->take().size(), 10u);
 }
 
 TEST_F(ModeCommands, ReturnsToThePreviousModeAndLocks) {
     enter(3, 0);
     EXPECT_EQ(run(el("Element", "CCmdMACChangeToPreviousSystemMode")), "ok");
-    controller->refuse = true;
+    object->refuse = true;
     EXPECT_EQ(run(el("Element", "CCmdMACUnlockAndChangeToPreviousSystemMode")), "failed");
-    EXPECT_EQ(controller->take(), (Lines{"previous", "unlock and previous"}));
+    EXPECT_EQ(object->take(), (Lines{"previous", "unlock and previous"}));
 
     auto lock = [](bool back, const std::string& nested) {
         return el("Element", "CCmdMACLockSystemMode", (back ? field("BackToPreviousMode", "1") : "") + nested);
     };
-    controller->refuse = false;
+    object->refuse = false;
     EXPECT_EQ(run(lock(false, el("NestedCommands", "CCmdFail"))), "failed");
     EXPECT_EQ(run(lock(true, el("NestedCommands", "CCmdFail"))), "ok");
     EXPECT_EQ(run(lock(false, "")), "failed");
-    EXPECT_EQ(controller->take(), (Lines{"lock", "unlock", "lock", "unlock and previous"}));
+    EXPECT_EQ(object->take(), (Lines{"lock", "unlock", "lock", "unlock and previous"}));
 
     // A script ended while the nested command runs takes its lock back.
     start(lock(false, wait(1000, "NestedCommands")));
     finish();
-    EXPECT_EQ(controller->take(), (Lines{"lock", "unlock"}));
+    EXPECT_EQ(object->take(), (Lines{"lock", "unlock"}));
 }
 
 TEST_F(ModeCommands, TheCalibratePhaseStaysOpenUntilTheScriptsSessionEnds) {
     Phase phase;
     start(el("Element", "CCmdMACWaitSystemDoCalibrate", field("PostCalibrate", "0")) + wait(1000));
-    onController([&](Controller& c) { c.calibrate.send(new SYMI::CConfirmationToken(&phase), true); });
+    onObject([&](Controller& c) { c.calibrate.send(new SYMI::CConfirmationToken(&phase), true); });
     EXPECT_EQ(phase.outcome, "done");  // the other phase: not taken
     Phase calibrate;
-    onController([&](Controller& c) { c.calibrate.send(new SYMI::CConfirmationToken(&calibrate), false); });
+    onObject([&](Controller& c) { c.calibrate.send(new SYMI::CConfirmationToken(&calibrate), false); });
     advance(101);
     EXPECT_EQ(result(), "ok");
     EXPECT_EQ(calibrate.outcome, "open");
@@ -264,7 +229,7 @@ TEST_F(ModeCommands, TheCalibratePhaseStaysOpenUntilTheScriptsSessionEnds) {
     Phase failing;
     start(el("Element", "CCmdMACWaitSystemDoCalibrate", field("PostCalibrate", "1")) + wait(1000) +
           el("Element", "CCmdFail"));
-    onController([&](Controller& c) { c.calibrate.send(new SYMI::CConfirmationToken(&failing), true); });
+    onObject([&](Controller& c) { c.calibrate.send(new SYMI::CConfirmationToken(&failing), true); });
     advance(101);
     EXPECT_EQ(result(), "failed");
     finish();
@@ -273,7 +238,7 @@ TEST_F(ModeCommands, TheCalibratePhaseStaysOpenUntilTheScriptsSessionEnds) {
 
 TEST_F(ModeCommands, PreparedAndDelayedModeChanges) {
     auto announce = [this](Phase& phase, int32_t runMode) {
-        onController([&](Controller& c) { c.prepare.send(new SYMI::CConfirmationToken(&phase), runMode, 0); });
+        onObject([&](Controller& c) { c.prepare.send(new SYMI::CConfirmationToken(&phase), runMode, 0); });
     };
     // Only a change into embroidery runs the nested command; its failure fails the change.
     start(el("Element", "CCmdMACPrepareModeChange",

@@ -12,7 +12,7 @@
 #include "npxi/cmsgnpxmovetopositionsteps.h"
 #include "npxi/cmsgnpxstatechanged.h"
 #include "npxi/npxiregistration.h"
-#include "support/scriptfixture.h"
+#include "support/scriptobjectfixture.h"
 #include "support/tracecapture.h"
 
 namespace npxi_tests {
@@ -75,28 +75,32 @@ TEST(NeedleMessages, ANeighbourPositionIsNullWhenLeftOutOr100) {
     EXPECT_FALSE(CMsgNPXMoveToPositionMm(1.0f, 0, 100.0f, 100.0f).getLastMm(mm));
 }
 
-class NeedleCommands : public testsupport::ScriptFixture {
+// The axis's side: the requests it gets.
+class Requests : public CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmReceiver,
+                 public CMsgNPXMoveToPositionSteps::CMsgNPXMoveToPositionStepsReceiver {
+public:
+    void onMsgNPXMoveToPositionMm(const CMsgNPXMoveToPositionMm& m) override {
+        seen.add("mm " + std::to_string(m.getMm()) + " " + std::to_string(m.getBehavior()));
+    }
+    void onMsgNPXMoveToPositionSteps(const CMsgNPXMoveToPositionSteps& m) override {
+        seen.add("steps " + std::to_string(m.getPositionSteps()) + " " + std::to_string(m.getBehavior()));
+    }
+    msgitest::Log<std::string> seen;
+};
+
+class NeedleCommands : public testsupport::ScriptObjectFixture<Requests> {
 protected:
+    NeedleCommands() : ScriptObjectFixture(NPXI::registerCreators, "NPX", 20) {}
     void SetUp() override {
-        ScriptFixture::SetUp();
-        static const bool registered = [] {
-            NPXI::registerCreators();
-            return true;
-        }();
-        (void)registered;
         CMsgNPXStateChanged::resetLastForTest();
-        axis = threads.thread("NPX", 20);
-        threads.runOn(axis, [&] { requests = std::make_unique<Requests>(); });
-        threads.drain();
+        ScriptObjectFixture::SetUp();
     }
     void TearDown() override {
-        ScriptFixture::TearDown();
-        threads.runOn(axis, [&] { requests.reset(); });
-        threads.drain();
+        ScriptObjectFixture::TearDown();
         CMsgNPXStateChanged::resetLastForTest();
     }
     void state(std::optional<int32_t> steps, const NPXMapping& mapping = kAxis) {
-        threads.runOn(axis, [&] {
+        threads.runOn(thread, [&] {
             CMsgNPXStateChanged::CMsgNPXStateChangedSender sender;
             sender.send(steps, mapping);
         });
@@ -105,22 +109,6 @@ protected:
     static std::string cmd(const std::string& cls, const std::string& body = "") {
         return "<Element v=\"" + cls + "\">" + body + "</Element>";
     }
-
-    // The axis's side: the requests it gets.
-    class Requests : public CMsgNPXMoveToPositionMm::CMsgNPXMoveToPositionMmReceiver,
-                     public CMsgNPXMoveToPositionSteps::CMsgNPXMoveToPositionStepsReceiver {
-    public:
-        void onMsgNPXMoveToPositionMm(const CMsgNPXMoveToPositionMm& m) override {
-            seen.add("mm " + std::to_string(m.getMm()) + " " + std::to_string(m.getBehavior()));
-        }
-        void onMsgNPXMoveToPositionSteps(const CMsgNPXMoveToPositionSteps& m) override {
-            seen.add("steps " + std::to_string(m.getPositionSteps()) + " " + std::to_string(m.getBehavior()));
-        }
-        msgitest::Log<std::string> seen;
-    };
-
-    OMThread* axis = nullptr;
-    std::unique_ptr<Requests> requests;
 };
 
 TEST_F(NeedleCommands, WithoutAStateTheCommandsFailWithTheNotInitializedText) {
@@ -143,7 +131,7 @@ TEST_F(NeedleCommands, WithoutAStateTheCommandsFailWithTheNotInitializedText) {
         EXPECT_EQ(run(c.script, {{"x", 1.0}}), "failed") << c.script;
         EXPECT_TRUE(capture.contains(c.trace)) << c.script;
     }
-    EXPECT_TRUE(requests->seen.values().empty());
+    EXPECT_TRUE(object->seen.values().empty());
 }
 
 TEST_F(NeedleCommands, AStateWithoutPositionOrWithEqualEndsLeavesThePositionUnknown) {
@@ -165,14 +153,14 @@ TEST_F(NeedleCommands, AMoveSucceedsWhenTheAxisAnnouncesItsTarget) {
     state(0);
     start(cmd("CCmdNPXMoveToPositionMm", "<Mm>2.0</Mm><Behavior>1</Behavior>"));
     EXPECT_EQ(result(), "running");
-    EXPECT_EQ(requests->seen.values(), std::vector<std::string>{"mm 2.000000 1"});
+    EXPECT_EQ(object->seen.values(), std::vector<std::string>{"mm 2.000000 1"});
     state(20);
     EXPECT_EQ(result(), "running");
     state(40);
     EXPECT_EQ(result(), "ok");
     // Standing there already: no request.
     EXPECT_EQ(run(cmd("CCmdNPXMoveToPositionMm", "<Mm>2.0</Mm><Behavior>0</Behavior>")), "ok");
-    EXPECT_EQ(requests->seen.values().size(), 1u);
+    EXPECT_EQ(object->seen.values().size(), 1u);
 }
 
 TEST_F(NeedleCommands, VariableMovesSendStepTargets) {
@@ -183,7 +171,7 @@ TEST_F(NeedleCommands, VariableMovesSendStepTargets) {
     start(cmd("CCmdNPXMoveToVariableSteps", "<Variable>s</Variable><Behavior>1</Behavior>"), {{"s", 33.9}});
     state(33);
     EXPECT_EQ(result(), "ok");
-    EXPECT_EQ(requests->seen.values(), (std::vector<std::string>{"steps -20 0", "steps 33 1"}));
+    EXPECT_EQ(object->seen.values(), (std::vector<std::string>{"steps -20 0", "steps 33 1"}));
 }
 
 }  // namespace
@@ -205,10 +193,10 @@ TEST_F(NeedleCommands, PoppedPositionsComeBackInTheOrderTheyWerePushed) {
     testsupport::TraceCapture capture;
     start(push + move + push + pop + pop + pop);
     state(40);  // at 2.0 mm: the second push, then the first pop goes back to 1.0 mm
-    EXPECT_EQ(requests->seen.values(), (std::vector<std::string>{"mm 2.000000 1", "mm 1.000000 1"}));
+    EXPECT_EQ(object->seen.values(), (std::vector<std::string>{"mm 2.000000 1", "mm 1.000000 1"}));
     state(20);  // the second pop goes to 2.0 mm
     state(40);  // the third finds the list empty
-    EXPECT_EQ(requests->seen.values().back(), "mm 2.000000 1");
+    EXPECT_EQ(object->seen.values().back(), "mm 2.000000 1");
     EXPECT_EQ(result(), "failed");
     EXPECT_TRUE(capture.contains("No Position on Stack"));
 }

@@ -11,7 +11,7 @@
 #include "pfpi/cmsgpfpsteppermovetopositionmm.h"
 #include "pfpi/cmsgpfpstepperstatechanged.h"
 #include "pfpi/pfpiregistration.h"
-#include "support/scriptfixture.h"
+#include "support/scriptobjectfixture.h"
 #include "support/tracecapture.h"
 
 namespace pfpi_tests {
@@ -34,41 +34,23 @@ public:
     CMsgPFPStepperStateChanged::CMsgPFPStepperStateChangedSender state;
 };
 
-class FootStepperCommands : public testsupport::ScriptFixture {
+class FootStepperCommands : public testsupport::ScriptObjectFixture<Stepper> {
 protected:
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        static const bool registered = [] {
-            PFPI::registerCreators();
-            return true;
-        }();
-        (void)registered;
-        pfp = threads.thread("PFP", 20);
-        threads.runOn(pfp, [&] { stepper = std::make_unique<Stepper>(); });
-        threads.drain();
-    }
-    void TearDown() override {
-        ScriptFixture::TearDown();
-        threads.runOn(pfp, [&] { stepper.reset(); });
-        threads.drain();
-    }
+    FootStepperCommands() : ScriptObjectFixture(PFPI::registerCreators, "PFP", 20) {}
     void report(std::optional<int32_t> steps) {
-        threads.runOn(pfp, [&] { stepper->state.send(steps, std::nullopt, 0, 400); });
+        threads.runOn(thread, [&] { object->state.send(steps, std::nullopt, 0, 400); });
         threads.drain();
     }
     static std::string cmd(const std::string& cls, const std::string& attribute, const std::string& value) {
         return "<Element v=\"" + cls + "\"><" + attribute + ">" + value + "</" + attribute + "></Element>";
     }
-
-    OMThread* pfp = nullptr;
-    std::unique_ptr<Stepper> stepper;
 };
 
 TEST_F(FootStepperCommands, MoveToPositionWaitsForItsOwnTargetAndSkipsAMoveToWhereTheFootStands) {
     const std::string move = cmd("CCmdPFPStepperMoveToPosition", "PositionSteps", "40");
     // No state yet: the request goes out and only the target's report ends the wait.
     start(move);
-    EXPECT_EQ(stepper->steps.values(), std::vector<int32_t>{40});
+    EXPECT_EQ(object->steps.values(), std::vector<int32_t>{40});
     report(std::nullopt);  // a move starts
     report(30);            // another move's end
     EXPECT_EQ(result(), "running");
@@ -76,11 +58,11 @@ TEST_F(FootStepperCommands, MoveToPositionWaitsForItsOwnTargetAndSkipsAMoveToWhe
     EXPECT_EQ(result(), "ok");
     // Standing there: success without a request.
     EXPECT_EQ(run(move), "ok");
-    EXPECT_EQ(stepper->steps.size(), 1u);
+    EXPECT_EQ(object->steps.size(), 1u);
     // While a move runs (null position) the command asks for its own target.
     report(std::nullopt);
     start(move);
-    EXPECT_EQ(stepper->steps.size(), 2u);
+    EXPECT_EQ(object->steps.size(), 2u);
     report(40);
     EXPECT_EQ(result(), "ok");
 }
@@ -104,18 +86,18 @@ TEST_F(FootStepperCommands, VariablePositionsComeFromTheSessionElseFromTheLeadin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const size_t before = stepper->steps.size();
+        const size_t before = object->steps.size();
         testsupport::TraceCapture capture;
         start(cmd("CCmdPFPStepperMoveToVariablePosition", "Position", c.text), c.variables);
         if (!c.sent) {
             EXPECT_EQ(result(), "failed");
-            EXPECT_EQ(stepper->steps.size(), before);
+            EXPECT_EQ(object->steps.size(), before);
             EXPECT_TRUE(capture.contains(std::string("CCmdPFPStepperMoveToVariablePosition: Position-Variable: ") +
                                          c.text + " not defined!"));
             continue;
         }
-        ASSERT_EQ(stepper->steps.size(), before + 1);
-        EXPECT_EQ(stepper->steps.values().back(), *c.sent);
+        ASSERT_EQ(object->steps.size(), before + 1);
+        EXPECT_EQ(object->steps.values().back(), *c.sent);
         // Any report of a position ends it, the target or not.
         report(*c.sent + 5);
         EXPECT_EQ(result(), "ok");
@@ -125,7 +107,7 @@ TEST_F(FootStepperCommands, VariablePositionsComeFromTheSessionElseFromTheLeadin
 TEST_F(FootStepperCommands, MillimetreMovesSendTheirValueAndEndAtTheNextPosition) {
     start(cmd("CCmdPFPStepperMoveToVariableMm", "PositionMm", "1.5"));
     start(cmd("CCmdPFPStepperMoveToVariableMm", "PositionMm", "h"), {{"h", 2.25}});
-    EXPECT_EQ(stepper->mm.values(), (std::vector<double>{1.5, 2.25}));
+    EXPECT_EQ(object->mm.values(), (std::vector<double>{1.5, 2.25}));
     report(std::nullopt);
     EXPECT_EQ(result(), "running");
     report(3);
@@ -136,7 +118,7 @@ TEST_F(FootStepperCommands, MillimetreMovesSendTheirValueAndEndAtTheNextPosition
         EXPECT_TRUE(capture.contains("CCmdPFPStepperMoveToVariableMm: Position-Variable: x1 not defined!"));
     }
     start(cmd("CCmdPFPStepperMoveToPositionMm", "PositionMm", "0.75"));
-    EXPECT_EQ(stepper->mm.values().back(), 0.75);
+    EXPECT_EQ(object->mm.values().back(), 0.75);
     report(7);
     EXPECT_EQ(result(), "ok");
 }
@@ -151,7 +133,7 @@ TEST_F(FootStepperCommands, ACommandThatRunsAgainReusesItsReceiverAndCompletesEa
         report(i);
     }
     EXPECT_EQ(result(), "ok");
-    EXPECT_EQ(stepper->mm.size(), 3u);
+    EXPECT_EQ(object->mm.size(), 3u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "swc/csewingcontroller.h"
 #include "swc/csewingcontrollermgr.h"
@@ -122,23 +123,6 @@ public:
     bool empty = false;
 };
 
-// The system manager the parts reach when they are published: it takes the
-// registration and nothing else.
-class CoreQuietSystem : public SYMI::ISystemMGR {
-public:
-    CoreQuietSystem() { publish(this); }
-    ~CoreQuietSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { std::abort(); }
-};
-
 // The manager answers whether sewing is active as the test says.
 class CoreManager : public SWC::CSewingControllerMGR {
 public:
@@ -190,7 +174,7 @@ protected:
         threads_.drain();
     }
 
-    CoreQuietSystem system_;
+    testsupport::NullSystemMGR system_;
     msgitest::Threads threads_;
     OMThread* swc_ = nullptr;
     CoreManager manager_;

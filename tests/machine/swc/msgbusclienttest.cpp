@@ -21,6 +21,7 @@
 #include "pari/cmsgparresetparametertofactory.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "swc/cstitchmanager.h"
@@ -39,21 +40,6 @@ namespace swc_tests {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-class BusClientSystem : public SYMI::ISystemMGR {
-public:
-    BusClientSystem() { publish(this); }
-    ~BusClientSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { std::abort(); }
-};
 
 // A bus that only records who subscribes.
 class BusClientBus : public MSBI::IMsgBus, public MSBI::IMsgBusMGR {
@@ -199,7 +185,7 @@ protected:
         return fresh;
     }
 
-    BusClientSystem system;
+    testsupport::NullSystemMGR system;
     msgitest::Threads threads;
     BusClientBus bus;
     OMThread* sewing = nullptr;

@@ -16,6 +16,7 @@
 #include "plai/ipersistencemgr.h"
 #include "pari/cvariant.h"
 #include "support/frameworkharness.h"
+#include "support/nullsystem.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "swc/csewingcontroller.h"
@@ -101,23 +102,6 @@ TEST(SwcConfigurationTest, StoredFormReadsBackInTheSameOrder) {
 }
 
 namespace {
-
-// Managers reach the system manager when they are published; this one takes
-// the registration and nothing else.
-class QuietSystem : public SYMI::ISystemMGR {
-public:
-    QuietSystem() { publish(this); }
-    ~QuietSystem() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { std::abort(); }
-};
 
 using Calls = std::vector<std::string>;
 
@@ -329,7 +313,7 @@ protected:
     }
 
     std::unique_ptr<testsupport::FrameworkHarness> harness_;
-    QuietSystem system_;
+    testsupport::NullSystemMGR system_;
     Confirmations confirmed_;
     RecordingController* controller_ = nullptr;
     Calls saves_;

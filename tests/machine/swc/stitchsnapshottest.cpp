@@ -22,6 +22,7 @@
 #include "pari/cvariant.h"
 #include "seri/istreamer.h"
 #include "stitchparts.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -106,12 +107,7 @@ class StitchSnapShotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
-        busManager_->registerWithThreadManager();
-        threads_.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
-        busManager_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
-        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
-        threads_.drain();
+        busManager_ = testsupport::startMsgBus(threads_, outcome_);
         screen_ = std::make_unique<SnapShotScreen>(threads_.thread("UI", 21));
         screen_->enable(MSBI::CMsgSewStitchSnapShot::TYPE, true);
         ASSERT_TRUE(screen_->startBehavior());

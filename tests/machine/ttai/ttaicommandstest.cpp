@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scriptfixture.h"
+#include "support/scriptobjectfixture.h"
 #include "support/tracecapture.h"
 #include "ttai/cmsgttasettension.h"
 #include "ttai/cmsgttasteppermovetoposition.h"
@@ -33,26 +33,11 @@ public:
     CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedSender state;
 };
 
-class TensionStepperCommands : public testsupport::ScriptFixture {
+class TensionStepperCommands : public testsupport::ScriptObjectFixture<Stepper> {
 protected:
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        static const bool registered = [] {
-            TTAI::registerCreators();
-            return true;
-        }();
-        (void)registered;
-        tta = threads.thread("TTA", 20);
-        threads.runOn(tta, [&] { stepper = std::make_unique<Stepper>(); });
-        threads.drain();
-    }
-    void TearDown() override {
-        ScriptFixture::TearDown();
-        threads.runOn(tta, [&] { stepper.reset(); });
-        threads.drain();
-    }
+    TensionStepperCommands() : ScriptObjectFixture(TTAI::registerCreators, "TTA", 20) {}
     void report(std::optional<int32_t> steps, int32_t tension = -1) {
-        threads.runOn(tta, [&] { stepper->state.send(steps, 0, 1600, tension); });
+        threads.runOn(thread, [&] { object->state.send(steps, 0, 1600, tension); });
         threads.drain();
     }
     static std::string cmd(const std::string& cls, const std::string& body = "") {
@@ -65,9 +50,6 @@ protected:
         return cmd("CCmdTTASetThreadTension", "<ThreadTension>" + std::to_string(level) + "</ThreadTension><TimeOut>" +
                                                   std::to_string(timeOut) + "</TimeOut>");
     }
-
-    OMThread* tta = nullptr;
-    std::unique_ptr<Stepper> stepper;
 };
 
 TEST_F(TensionStepperCommands, MoveToPositionNeedsAReportAndEndsAtItsTarget) {
@@ -77,12 +59,12 @@ TEST_F(TensionStepperCommands, MoveToPositionNeedsAReportAndEndsAtItsTarget) {
         EXPECT_EQ(run(move(300)), "failed");
         EXPECT_FALSE(capture.contains("CCmdTTAStepperMoveToPosition:"));
     }
-    EXPECT_TRUE(stepper->steps.values().empty());
+    EXPECT_TRUE(object->steps.values().empty());
     report(std::nullopt);
     // No shortcut at the target: the request goes out and the report ends it.
     report(300);
     start(move(300));
-    EXPECT_EQ(stepper->steps.values(), std::vector<int32_t>{300});
+    EXPECT_EQ(object->steps.values(), std::vector<int32_t>{300});
     EXPECT_EQ(result(), "running");
     report(300);
     EXPECT_EQ(result(), "ok");
@@ -97,27 +79,27 @@ TEST_F(TensionStepperCommands, MoveToPositionNeedsAReportAndEndsAtItsTarget) {
 TEST_F(TensionStepperCommands, MoveToVariableSendsTheTruncatedTargetAndStoresThePositionReached) {
     report(0);
     start(cmd("CCmdTTAStepperMoveToVariable", "<PositionSteps>p</PositionSteps>"), {{"p", 37.9}});
-    EXPECT_EQ(stepper->steps.values().back(), 37);
+    EXPECT_EQ(object->steps.values().back(), 37);
     report(36);  // limited by the stepper
     EXPECT_EQ(result(), "ok");
     EXPECT_EQ(variable("p"), 36.0);
     // A literal sets no variable.
     start(cmd("CCmdTTAStepperMoveToVariable", "<PositionSteps>37.9</PositionSteps>"));
-    EXPECT_EQ(stepper->steps.values().back(), 37);
+    EXPECT_EQ(object->steps.values().back(), 37);
     report(37);
     EXPECT_EQ(result(), "ok");
     EXPECT_TRUE(std::isnan(variable("37.9")));
     testsupport::TraceCapture capture;
     EXPECT_EQ(run(cmd("CCmdTTAStepperMoveToVariable", "<PositionSteps>up</PositionSteps>")), "failed");
     EXPECT_TRUE(capture.contains("CCmdTTAStepperMoveToVariable: Position-Variable: up not defined!"));
-    EXPECT_EQ(stepper->steps.size(), 2u);
+    EXPECT_EQ(object->steps.size(), 2u);
 }
 
 TEST_F(TensionStepperCommands, SetThreadTensionWaitsForTheLevelWithinItsTimeOut) {
     report(80, -1);
     // Reported within the time-out (ticks of 10 ms).
     start(tension(10, 500));
-    EXPECT_EQ(stepper->levels.values(), std::vector<int32_t>{10});
+    EXPECT_EQ(object->levels.values(), std::vector<int32_t>{10});
     report(80, -1);
     threads.advance(30);
     EXPECT_EQ(result(), "running");
@@ -142,10 +124,10 @@ TEST_F(TensionStepperCommands, SetThreadTensionWaitsForTheLevelWithinItsTimeOut)
     report(90, 0);
     EXPECT_EQ(result(), "ok");
     // Zero fails at once and sends nothing, also when the attribute is left out.
-    const size_t sent = stepper->levels.size();
+    const size_t sent = object->levels.size();
     EXPECT_EQ(run(tension(10, 0)), "failed");
     EXPECT_EQ(run(cmd("CCmdTTASetThreadTension", "<ThreadTension>10</ThreadTension>")), "failed");
-    EXPECT_EQ(stepper->levels.size(), sent);
+    EXPECT_EQ(object->levels.size(), sent);
 }
 
 TEST_F(TensionStepperCommands, PushedPositionsComeBackFirstInFirstOut) {
@@ -173,14 +155,14 @@ TEST_F(TensionStepperCommands, PushedPositionsComeBackFirstInFirstOut) {
         EXPECT_EQ(result(), "failed");
         EXPECT_TRUE(capture.contains(r.text));
     }
-    const size_t before = stepper->steps.size();
+    const size_t before = object->steps.size();
     report(100);
     start(push + move(200) + push + pop + pop);
     report(200);  // at 200: the second push; the first pop goes back to 100
     report(100);  // the second pop goes to 200
     report(200);
     EXPECT_EQ(result(), "ok");
-    const std::vector<int32_t> all = stepper->steps.values();
+    const std::vector<int32_t> all = object->steps.values();
     EXPECT_EQ(std::vector<int32_t>(all.begin() + static_cast<long>(before), all.end()),
               (std::vector<int32_t>{200, 100, 200}));
 }

@@ -15,6 +15,7 @@
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/uithreadtest.h"
@@ -78,12 +79,7 @@ class Recalculation : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
-        busManager_->registerWithThreadManager();
-        threads_.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
-        busManager_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
-        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
-        threads_.drain();
+        busManager_ = testsupport::startMsgBus(threads_, outcome_);
         bus_ = busManager_->getMsgBus();
         processor_ = std::make_unique<Processor>(threads_.thread("ESP", 20));
         processor_->enable(MSBI::CMsgEbyRecalculateStitchData::TYPE, true);

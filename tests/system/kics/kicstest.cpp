@@ -14,6 +14,7 @@
 #include "msbi/cmsgsimkeyreleased.h"
 #include "msbi/imsgbus.h"
 #include "msgi/imsgchannel.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/imanagercb.h"
@@ -53,12 +54,7 @@ TEST(KeyInputControlTest, KeyBusMessagesBecomeKeyStatesUntilTheControlLeavesTheB
     System system;
     Outcome outcome;
     auto token = [&] { return SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome)); };
-    auto busManager = std::make_unique<MSB::CMsgBusMGR>();
-    busManager->registerWithThreadManager();
-    threads.runOn(busManager->getThread(), [&] { busManager->doCreateSubSystem(); });
-    busManager->doInitialize(token());
-    MSBI::IMsgBusMGR::registerInstance(busManager.get());
-    threads.drain();
+    auto busManager = testsupport::startMsgBus(threads, outcome);
 
     auto manager = std::make_unique<KICS::CKeyInputControlMGR>();
     EXPECT_STREQ(manager->getName(), "KIC");

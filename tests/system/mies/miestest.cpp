@@ -14,6 +14,7 @@
 #include "msbi/cmsgsimencodervaluechanged.h"
 #include "msbi/imsgbus.h"
 #include "msgi/imsgchannel.h"
+#include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/imanagercb.h"
 #include "symi/isystemmgr.h"
@@ -24,26 +25,9 @@ namespace mies_tests {
 using MIEI::CMsgMIEEncoderValueChanged;
 using MIES::CManualIncrementEncoder;
 using Turn = std::tuple<int32_t, int32_t, int32_t>;
+using System = testsupport::NullSystemMGR;
 
 namespace {
-
-class System : public SYMI::ISystemMGR {
-public:
-    System() { publish(this); }
-    ~System() override { withdraw(this); }
-    void registerSubSystem(THMI::IThreadOwner*) override {}
-    void resolveRelation(THMI::IThreadOwner*) override {}
-    void receiveEvChangeRunMode(int32_t, int32_t, SYMI::IChangeRunModeCB*) override {}
-    void receiveEvChangeRunMode(int32_t, SYMI::IChangeRunModeCB*) override {}
-    void registerModeMaster(SYMI::IChangeRunModeCB*) override {}
-    void requestTermination() override {}
-    void requestTerminationFallback(int32_t) override {}
-    bool isSubSystemRegistered(const std::string&) override { return false; }
-    const VER::CVersionInfo& getVersionInfo() const override { return version_; }
-
-private:
-    VER::CVersionInfo version_{"test", 1, 0, 0, 0};
-};
 
 class Outcome : public SYMI::IManagerCB {
 public:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "paramgroupnames.h"
 #include "pari/cparaminfo.h"
 #include "pari/cparameter.h"
 #include "pari/cparametereepromarchive.h"
@@ -21,29 +22,13 @@
 
 using MMU::CRcPtr;
 using namespace PARI;
+using pari_tests::kGroups;
 
 #ifndef TQX_APPDATA_DIR
 #error "TQX_APPDATA_DIR must name data/AppData"
 #endif
 
 namespace {
-
-const char* const kGroups[] = {"EBY",
-                               "FFY",
-                               "LTO",
-                               "MAC",
-                               "MACHistory",
-                               "PFR",
-                               "SRC_CALIBRATION_LMS",
-                               "SRC_CALIBRATION_PFP",
-                               "SRC_CALIBRATION_SPEED",
-                               "SRC_CALIBRATION_SSU",
-                               "SWC",
-                               "TTA",
-                               "UIIBeepTypes",
-                               "UIIFavoriteFunctions",
-                               "UMS",
-                               "USC"};
 
 std::string slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/omthread.h"
+#include "paramgroupnames.h"
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "pari/cparameter.h"
@@ -34,23 +35,6 @@ using namespace PARI;
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kGroups[] = {"EBY",
-                               "FFY",
-                               "LTO",
-                               "MAC",
-                               "MACHistory",
-                               "PFR",
-                               "SRC_CALIBRATION_LMS",
-                               "SRC_CALIBRATION_PFP",
-                               "SRC_CALIBRATION_SPEED",
-                               "SRC_CALIBRATION_SSU",
-                               "SWC",
-                               "TTA",
-                               "UIIBeepTypes",
-                               "UIIFavoriteFunctions",
-                               "UMS",
-                               "USC"};
 
 // The packers' store over one persistence manager, the way the published
 // manager serves them in the program.

@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "pla/cflashfilearchive.h"
 #include "pla/iclassclass.h"
 #include "testobject.h"
+#include "support/memoryarchive.h"
 #include "support/tracecapture.h"
 #include "support/servicetable.h"
 
@@ -25,47 +25,9 @@ namespace pla_tests {
 using PLA::CClassClass;
 using PLA::IClassClass;
 using platest::TestObject;
+using testsupport::MemoryArchive;
 
 namespace {
-
-// Records in memory, for looking at the bytes a description hands over.
-class MemoryArchive : public FSAI::IArchiveAccess {
-public:
-    bool collectGarbage(uint16_t classId) override {
-        for (auto it = records.begin(); it != records.end();)
-            it = (classId && (it->first & 0xFFFF) == classId) ? records.erase(it) : std::next(it);
-        return true;
-    }
-    bool getFirstObjectId(uint16_t& o, uint16_t& c) override {
-        cursor = records.begin();
-        return answer(o, c);
-    }
-    bool getNextObjectId(uint16_t& o, uint16_t& c) override {
-        if (cursor != records.end()) ++cursor;
-        return answer(o, c);
-    }
-    bool deleteObject(uint16_t c, uint16_t o) override { return records.erase((o << 16) | c) > 0; }
-    bool readServiceObject(uint16_t c, uint16_t o, std::string& bytes) override {
-        auto it = records.find((o << 16) | c);
-        if (it == records.end()) return false;
-        bytes = it->second;
-        return true;
-    }
-    bool writeServiceObject(uint16_t c, uint16_t o, const std::string& bytes) override {
-        records[(o << 16) | c] = bytes;
-        return true;
-    }
-    std::map<uint32_t, std::string> records;
-
-private:
-    bool answer(uint16_t& o, uint16_t& c) {
-        if (cursor == records.end()) return false;
-        o = static_cast<uint16_t>(cursor->first >> 16);
-        c = static_cast<uint16_t>(cursor->first);
-        return true;
-    }
-    std::map<uint32_t, std::string>::iterator cursor;
-};
 
 class ClassDescription : public testing::Test {
 protected:
@@ -169,12 +131,12 @@ TEST_F(ClassDescription, DamagedRecordsFailTheLoad) {
         TestObject o;
         o.text = std::string(300, 'x');
         ASSERT_TRUE(c->storeObject(&o));
-        const std::string good = a.records[(o.id << 16) | c->getClassId()];
+        const std::string good = a.records[MemoryArchive::key(c->getClassId(), o.id)];
         const std::string cases[] = {good.substr(0, good.size() / 2), std::string(good.size(), '\0'),
                                      good.substr(0, 5) + std::string(1, good[5] ^ 0x20) + good.substr(6),
                                      good.substr(0, good.size() - 2)};
         for (const auto& damaged : cases) {
-            a.records[(o.id << 16) | c->getClassId()] = damaged;
+            a.records[MemoryArchive::key(c->getClassId(), o.id)] = damaged;
             TestObject back;
             EXPECT_FALSE(c->loadFromArchive(o.id, &back));
         }

@@ -19,6 +19,7 @@
 #include "pari/cvariant.h"
 #include "pla/cclassclass.h"
 #include "pla/iclassclass.h"
+#include "support/memoryarchive.h"
 #include "support/nullsystem.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -75,41 +76,6 @@ std::string mgFiveFabrics() {
                                        mgTechnic("Hem", {mgParam(43, "4")})}),
                    mgFabric("Canvas", {}, "NoSuchPicture"), mgFabric("Denim", {}), mgFabric("Jersey", {})});
 }
-
-// The records of an object store, in memory.
-class MgArchive : public FSAI::IArchiveAccess {
-public:
-    bool collectGarbage(uint16_t) override { return true; }
-    bool getFirstObjectId(uint16_t& o, uint16_t& c) override {
-        cursor_ = records.begin();
-        return answer(o, c);
-    }
-    bool getNextObjectId(uint16_t& o, uint16_t& c) override {
-        if (cursor_ != records.end()) ++cursor_;
-        return answer(o, c);
-    }
-    bool deleteObject(uint16_t c, uint16_t o) override { return records.erase((o << 16) | c) > 0; }
-    bool readServiceObject(uint16_t c, uint16_t o, std::string& bytes) override {
-        auto it = records.find((o << 16) | c);
-        if (it == records.end()) return false;
-        bytes = it->second;
-        return true;
-    }
-    bool writeServiceObject(uint16_t c, uint16_t o, const std::string& bytes) override {
-        records[(o << 16) | c] = bytes;
-        return true;
-    }
-    std::map<uint32_t, std::string> records;
-
-private:
-    bool answer(uint16_t& o, uint16_t& c) {
-        if (cursor_ == records.end()) return false;
-        o = static_cast<uint16_t>(cursor_->first >> 16);
-        c = static_cast<uint16_t>(cursor_->first);
-        return true;
-    }
-    std::map<uint32_t, std::string>::iterator cursor_;
-};
 
 class MuseGuideModelTest : public testsupport::UiThreadTest {
 protected:
@@ -392,7 +358,7 @@ TEST_F(MuseGuideModelTest, TheStoreKeepsTheAdviceAndRestoresADamagedRecord) {
     std::filesystem::copy_file(TQX_APPDATA_DIR "/SewMuseGuide1.xml", dir_.file("AppData/SewMuseGuide1.xml"));
     std::filesystem::create_directories(dir_.file("AppData/Factory"));
     std::filesystem::copy_file(TQX_APPDATA_DIR "/SewMuseGuide1.xml", dir_.file("AppData/Factory/SewMuseGuide1.xml"));
-    MgArchive archive;
+    testsupport::MemoryArchive archive;
     PLA::IClassClass::ClassList classes;
     auto* store = new PLA::CClassClass(nullptr, 310, "SewMuseGuide", "MuseGuide.oba", "SewMuseGuide", ".xml");
     store->setArchive(&archive);
