@@ -221,7 +221,11 @@ struct Cache {
     uint64_t clock = 0;
     uint64_t pass = 0;
     uint64_t ticks = 0;
+    // No picture's ticks end before this tick, so the ticks before it look at none.
+    uint64_t nextLook = kNever;
     size_t copies = 0;
+
+    static constexpr uint64_t kNever = UINT64_MAX;
 
     // The address's bits mixed: pixels are often page-aligned.
     static size_t setOf(const uint8_t* pixels) {
@@ -246,6 +250,8 @@ struct Cache {
         used -= at->second.bytes;
         pictures.erase(at);
     }
+    // The picture's ticks end at the tick that looks at it.
+    void awaitLook(const Kept& kept) { nextLook = std::min(nextLook, kept.ticksFrom + PegRowCache::kRestTicks); }
     void dropRows(Kept& kept) {
         used -= kept.bytes;
         kept.bytes = 0;
@@ -337,6 +343,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         seen.drawn = static_cast<uint64_t>(rows) * static_cast<uint64_t>(count);
         seen.passDrawn = seen.drawn;
         seen.ticksFrom = c.ticks;
+        c.awaitLook(seen);
         return false;
     }
     Kept& kept = *found;
@@ -350,6 +357,7 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         kept.rested = false;
         kept.drawn = pixels;
         kept.ticksFrom = c.ticks;
+        c.awaitLook(kept);
         return false;
     }
     kept.rested = false;
@@ -388,15 +396,21 @@ void PegRowCache::tick() {
     std::lock_guard lock(c.guard);
     const Settle settle;
     ++c.ticks;
+    if (c.ticks < c.nextLook) return;
     // Every kRestTicks of a picture's, its copy goes when less than a sixteenth of the picture was
-    // drawn from it meanwhile, and the count begins again.
+    // drawn from it meanwhile, and the count begins again. A picture at rest without a copy waits
+    // for no tick until it is drawn again, and the ticks before the first end of a picture's look
+    // at none: a screen's many pictures are walked only when one of them is due.
+    c.nextLook = Cache::kNever;
     for (auto& [pixels, k] : c.pictures) {
-        if (c.ticks - k.ticksFrom < kRestTicks) continue;
-        if (k.rows && k.drawn < k.pixelCount() / 16) c.dropRows(k);
-        k.rested = k.drawn == 0;
-        k.looked = true;
-        k.drawn = 0;
-        k.ticksFrom = c.ticks;
+        if (c.ticks - k.ticksFrom >= kRestTicks) {
+            if (k.rows && k.drawn < k.pixelCount() / 16) c.dropRows(k);
+            k.rested = k.drawn == 0;
+            k.looked = true;
+            k.drawn = 0;
+            k.ticksFrom = c.ticks;
+        }
+        if (!k.rested || k.rows) c.awaitLook(k);
     }
 }
 

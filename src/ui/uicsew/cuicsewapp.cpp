@@ -3,6 +3,7 @@
 #include "peg/pegkit.h"
 #include "peg/pegpresentationmanager.h"
 #include "uici/cuithingcontainer.h"
+#include "uif/cuifwidget.h"
 #include "uicsew/sharedmodels.h"
 #include "uicsew/cuiactionsewaddpatterntopersonalprogram.h"
 #include "uicsew/cuiactionsewclearstitchsettings.h"
@@ -118,10 +119,14 @@ void CUICSewApp::onInitialize(UICI::CUIConfirmationTokenRef token) {
         CUICSewDisplaySettings::setCombinationThumbnailSize(rect.width() * 3 / 4, rect.height() / 9);
     }
     setBusy(true);
+    // At a change of mode the window keeps the screen before until the sewing screen is built and
+    // shown, rather than the empty busy screen for a turn of the loop.
+    if (shown_) UIF::CUIFWidget::holdFlush(true);
     token.release();
 }
 
 void CUICSewApp::onDeinitialize(UICI::CUIConfirmationTokenRef token) {
+    UIF::CUIFWidget::holdFlush(false);
     setBusy(true);
     token.release();
 }
@@ -136,6 +141,8 @@ void CUICSewApp::showMainWindow(int32_t runMode, int32_t subMode) {
     if (runModeModel_ != nullptr) runModeModel_->setRunMode(runMode);
     if (subModeModel_ != nullptr) subModeModel_->setSubMode(subMode);
     setBusy(false);
+    UIF::CUIFWidget::holdFlush(false);
+    shown_ = true;
 }
 
 void CUICSewApp::terminateChildren() {

@@ -143,6 +143,7 @@ private:
     UICUtil::CUIModelSYMSubMode* subModeModel_ = nullptr;
     UICUtil::CUIVFMActionDelegator* actionDelegator_ = nullptr;
     UICUtil::CUIModelValue* appValueModel_ = nullptr;
+    bool shown_ = false;  // its main window shown once: a later initialising is a change of mode
 };
 
 }  // namespace UICSew

@@ -35,6 +35,7 @@ constexpr const char* kWidgetSource = "cuifwidget";
 constexpr size_t kPendingAreas = 4;
 peg::PegRectangle pending[kPendingAreas];
 size_t pendingCount = 0;
+bool flushHeld = false;
 
 int64_t sizeOf(const peg::PegRectangle& r) { return r.isEmpty() ? 0 : int64_t{r.width()} * r.height(); }
 
@@ -478,7 +479,7 @@ void CUIFWidget::freeResources(int32_t level) {
 void CUIFWidget::invalidate(bool immediate) {
     forgetCovers();
     if (!hasStatus(peg::kStatusVisible) || !isVisible()) return;
-    if (!immediate || pendingCount > 0) {
+    if (!immediate || pendingCount > 0 || flushHeld) {
         invalidateArea(clip_);
         return;
     }
@@ -518,8 +519,10 @@ void CUIFWidget::invalidateArea(const peg::PegRectangle& rect) {
     }
 }
 
+void CUIFWidget::holdFlush(bool held) { flushHeld = held; }
+
 void CUIFWidget::flushInvalidArea() {
-    if (pendingCount > 0) {
+    if (pendingCount > 0 && !flushHeld) {
         peg::PegRectangle areas[kPendingAreas];
         const size_t count = pendingCount;
         std::copy(pending, pending + count, areas);

@@ -196,6 +196,9 @@ public:
     static void invalidateArea(const peg::PegRectangle& rect);
     // Draws the pending area; then shows the decoding errors that came up meanwhile.
     static void flushInvalidArea();
+    // While held, the areas invalidated wait (an immediate one too) and no flush draws them: a
+    // screen being built is drawn once it is whole, the window showing the one before meanwhile.
+    static void holdFlush(bool held);
     static bool hasPendingArea();
     static peg::PegRectangle pendingArea();
 

@@ -904,6 +904,63 @@ TEST_P(PegScreenFormTest, APictureNotDrawnForAWhileIsCopiedOnlyFromItsSecondDraw
     deleteBitmap(picture);
 }
 
+TEST_P(PegScreenFormTest, EachCopyGoesAtTheLastOfItsOwnTicksWhereverThoseOfOthersFall) {
+    // Two pictures copied three ticks apart, and a third first drawn once every count had ended:
+    // each copy goes at the last of its own kRestTicks, not before, however the ticks of the
+    // others fall.
+    const size_t before = PegRowCache::used();
+    const bool copies = copiesAtTheSecondDraw();
+    const size_t bytes = copies ? 40 * 20 * sizeof(PegColour) : 0;
+    const auto colourOf = [](int32_t p) {
+        return [p](int32_t x, int32_t y) {
+            return rgb(static_cast<uint8_t>((x + 3 * y + 11 * p) % 64 * 4), static_cast<uint8_t>(60 * p), 90);
+        };
+    };
+    std::vector<PegBitmap*> pictures;
+    for (int32_t p = 0; p < 3; ++p) {
+        pictures.push_back(indexedOf(40, 20, colourOf(p)));
+        ASSERT_EQ(pictures.back()->rowIndex, nullptr);
+    }
+    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 120, 20),
+                                  [&](PegScreen& s, PegThing* t) {
+                                      for (int32_t p = 0; p < 3; ++p)
+                                          s.bitmap(t, {static_cast<int16_t>(40 * p), 0}, pictures[p]);
+                                  }),
+                      false);
+    const auto drawTwice = [&](int32_t p) {
+        for (int32_t draw = 0; draw < 2; ++draw) {
+            kit.screen().invalidate(PegRectangle::sized(40 * p, 0, 40, 20));
+            kit.manager().draw();
+            ASSERT_EQ(at(40 * p + 7, 5), colourOf(p)(7, 5)) << p;
+        }
+    };
+    const auto ticks = [&](uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) kit.queue().timerTick();
+    };
+    struct Step {
+        int32_t drawn;   // the picture drawn twice first, -1 none
+        uint32_t ticks;  // then
+        int32_t kept;    // copies kept after them
+    };
+    const Step steps[] = {
+        {0, 3, 1},
+        {1, PegRowCache::kRestTicks - 4, 2},  // the first's last tick but one
+        {-1, 1, 1},                           // the first's last
+        {-1, 2, 1},
+        {-1, 1, 0},  // the second's last
+        {-1, 2 * PegRowCache::kRestTicks, 0},
+        {2, PegRowCache::kRestTicks - 1, 1},
+        {-1, 1, 0},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        if (steps[i].drawn >= 0) drawTwice(steps[i].drawn);
+        ticks(steps[i].ticks);
+        EXPECT_EQ(PegRowCache::used(), before + static_cast<size_t>(steps[i].kept) * bytes) << "step " << i;
+    }
+    for (PegBitmap* b : pictures) deleteBitmap(b);
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
 TEST_P(PegScreenFormTest, TopByteBlendsOverWhatLiesBelow) {
     Bitmap alpha =
         makeBitmap(32, 16, [](int32_t x, int32_t) { return (static_cast<uint32_t>(x * 8) << 24) | 0xFF0000; });

@@ -23,6 +23,7 @@
 #include "ui/uicsew/sewfixture.h"
 #include "uici/cuiparamadapter.h"
 #include "uici/cuiparameters.h"
+#include "uif/cuifwidget.h"
 #include "uici/cuithingcontainer.h"
 #include "uicsew/cuiactionsewaddpatterntopersonalprogram.h"
 #include "uicsew/cuiactionsewclearstitchsettings.h"
@@ -246,6 +247,45 @@ TEST_F(SewAppTest, TheAppIsBusyUntilItsWindowIsShownAndWhileSetupRuns) {
         a.subModeModel()->removeObserver(&subMode);
     });
     EXPECT_STREQ("UISubAppSewing", a.getName());
+}
+
+TEST_F(SewAppTest, AtAChangeOfModeTheAreasToDrawWaitUntilTheWindowIsShown) {
+    // The first initialising (the start) flushes as it goes; a later one (a change of mode) keeps
+    // the areas invalidated meanwhile until the main window shows, or the app is left again.
+    SewApp& a = app();
+    const peg::PegRectangle area = peg::PegRectangle::sized(10, 10, 40, 30);
+    const auto flushLeavesPending = [&] {
+        bool pending = false;
+        onUi([&] {
+            UIF::CUIFWidget::invalidateArea(area);
+            UIF::CUIFWidget::flushInvalidArea();
+            pending = UIF::CUIFWidget::hasPendingArea();
+        });
+        return pending;
+    };
+    const auto flushed = [&] {
+        onUi([] { UIF::CUIFWidget::flushInvalidArea(); });
+        return !UIF::CUIFWidget::hasPendingArea();
+    };
+    onUi([&] { a.onInitialize(UICI::CUIConfirmationTokenRef()); });
+    EXPECT_FALSE(flushLeavesPending());
+    onUi([&] { a.showMainWindow(0, 91); });
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "left");
+        onUi([&] {
+            a.onDeinitialize(UICI::CUIConfirmationTokenRef());
+            a.onInitialize(UICI::CUIConfirmationTokenRef());
+        });
+        EXPECT_TRUE(flushLeavesPending());
+        EXPECT_TRUE(flushLeavesPending());
+        onUi([&] {
+            if (shown)
+                a.showMainWindow(0, 91);
+            else
+                a.onDeinitialize(UICI::CUIConfirmationTokenRef());
+        });
+        EXPECT_TRUE(flushed());
+    }
 }
 
 // The window's stitch editor is made once for the sub-application and released with the window.
