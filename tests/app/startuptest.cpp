@@ -9486,6 +9486,11 @@ struct HandsMidway {
 const std::string kLetGoAtTen =
     footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + footControl() + stoppedWith(3) + untilStopped();
 
+// The edit screen's hoop card opened from the status bar, its "move while editing" switched (the
+// hoop follows the design), and closed again.
+const std::string kHoopCard = clickScreen(38, 239) + wait(1500);
+const std::string kMoveWhileEditing = clickScreen(575, 427) + wait(1500);
+const std::string kHoopCardClosed = clickScreen(40, 239) + wait(1500);
 const HandsMidway kHandsMidway[] = {
     {"EditScreen",
      "at the edit screen: another hoop, the module off and on, the feed dog, the hoop off and on",
@@ -9670,6 +9675,72 @@ const HandsMidway kHandsMidway[] = {
      {},
      {0, 1},
      99,
+     true,
+     1,
+     "Zigzag"},
+    {"EditScreenModuleOffWhileTheHoopMoves",
+     "at the edit screen: the module off as the hoop card's move goes, the module on",
+     kStarTile,
+     kHoopCard + kMoveWhileEditing + kHoopCardClosed + dragScreen(408, 240, 440, 240) +
+         clickAt(kModuleSwitchX, kModuleSwitchY) + wait(7000) + kModuleBack,
+     "",
+     "",
+     {},
+     {1},
+     50,
+     true,
+     0,
+     "Zigzag"},
+    {"EditScreenFeedDogHoopMoves",
+     "at the edit screen: the feed dog down, the hoop card's moves, the feed dog up",
+     kStarTile,
+     kHoopCard + kMoveWhileEditing + kHoopCardClosed + clickOnFrame("feed-dog") + wait(1000) +
+         dragScreen(408, 240, 440, 240) + wait(1500) + clickOnFrame("feed-dog") + wait(1000) +
+         dragScreen(440, 240, 408, 240) + wait(1500),
+     "",
+     "",
+     {},
+     {1},
+     50,
+     true,
+     0,
+     "Zigzag"},
+    {"StoppedModuleBackAndOffAgain",
+     "stopped by the foot control: the module off, a start, the module on and at once off again, then on",
+     kStarTile,
+     "",
+     kLetGoAtTen,
+     kModuleOff + kStartRefused + clickAt(kModuleSwitchX, kModuleSwitchY) + wait(600) +
+         clickAt(kModuleSwitchX, kModuleSwitchY) + wait(4000) + kStartRefused + kModuleBack,
+     {"AttachEmbroideryModule", "AttachEmbroideryModule"},
+     {3, 1},
+     50,
+     true,
+     0,
+     "Zigzag"},
+    {"HoopCardOpenHoopOff",
+     "the hoop card open over the running stitch-out: the hoop off, the foot control let go and the hoop fitted",
+     kStarTile,
+     "",
+     kHoopCard + footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + kHoopTakenOff + untilStopped() +
+         footControl() + wait(1000),
+     kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + kHoopCardClosed,
+     {"AttachEmbroideryHoop", "AttachEmbroideryHoop"},
+     {3, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
+    {"ColourCardOpenHoopOff",
+     "the colour card open over the running stitch-out: the hoop off, the foot control let go and the hoop fitted",
+     kStarTile,
+     "",
+     clickScreen(757, 294) + wait(1500) + footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) +
+         kHoopTakenOff + untilStopped() + footControl() + wait(1000),
+     kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack,
+     {"AttachEmbroideryHoop", "AttachEmbroideryHoop"},
+     {3, 1},
+     50,
      true,
      1,
      "Zigzag"},
@@ -9923,6 +9994,45 @@ std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> needleOffs
     };
 }
 
+// A host asks on port 4 for the card's listing, stores and loads a design there and asks for the
+// embroidery scripts while the hoop is taken off mid-run, the module is switched off and on at the
+// stop and the machine embroiders on to the end: each request is answered as it would be at rest.
+void filesWhileTheHandsChange(Host& client, const Screen&, const Sandbox& box, HostSteps& steps) {
+    const std::string design = box.read("p/AppData/Frame.exp");
+    if (design.empty() || !devicesServed(client)) steps.faults.push_back("no design or no data exchange");
+    int stored = 0;
+    const auto ask = [&](const std::string& when) {
+        const std::string name = "HANDS" + std::to_string(stored++) + ".EXP";
+        const struct {
+            std::string body, answer;
+        } requests[] = {
+            {request("DirectoryRequest", {{"Path", "EBY_PC_CARD/"}}), "<DirectoryInfo>"},
+            {request("StoreFile", {{"Path", "EBY_PC_CARD/" + name}}) + design, "true/0"},
+            {request("LoadFile", {{"Path", "EBY_PC_CARD/" + name}}), "<LoadResult>"},
+            {request("DirectoryRequest", {{"Path", "Motifs/"}}), "<DirectoryInfo>"},
+            {request("LoadFile", {{"Path", "PC_CARD/embroideryscripts.zip"}}), "false/16"},
+            {request("LoadFile", {{"Path", "PC_CARD/../embroideryscripts.zip"}}), "false/17"},
+            {request("DirectoryRequest", {{"Path", "PC_CARD/../"}}), "false/17"},
+        };
+        for (const auto& r : requests) {
+            const std::string answer = statusOf(exchangeOne(client, r.body));
+            if (answer != r.answer) steps.faults.push_back(when + ": " + answer + " for " + r.body.substr(0, 80));
+        }
+    };
+    ask("at the stitch-out");
+    steps.answered.push_back(client.run(
+        footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + kHoopTakenOff + untilStopped(), 120000));
+    ask("the hoop taken off");
+    steps.answered.push_back(client.run(
+        footControl() + wait(1000) + kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + kModuleOff, 120000));
+    ask("the module off");
+    steps.answered.push_back(client.run(kModuleBack, 120000));
+    if (!client.send(footControl() + kToTheEnd)) steps.faults.push_back("not sent");
+    ask("embroidering");
+    steps.answered.push_back(client.answer(240000));
+    ask("at the end");
+}
+
 const HostMidway kHostMidway[] = {
     {"EveryCopyUnread",
      "subscribed to every message class, reading nothing while the Star is embroidered",
@@ -9985,6 +10095,18 @@ const HostMidway kHostMidway[] = {
      50,
      {"embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: Move module failed: "
       "coordinates are invalid!"},
+     1},
+    {"FilesWhileTheHandsChange",
+     "embroidering: the hoop off, the module off and on, while the host copies every class and asks for files",
+     kStarTile,
+     true,
+     "",
+     filesWhileTheHandsChange,
+     {3, 1},
+     50,
+     {"MGC/Error/Default> Messages of that class are not copied to a host: CMsgUSPCombination",
+      "ADX/Warning/Default> Error on command execution.",
+      "ADX/Warning/Default> CCmdBase::entryExists: returning always false."},
      1},
     {"NeedleOffsetThenModuleOff",
      "stopped at the stitch-out: the needle offset beyond the module's travel, the module off, the offset "
