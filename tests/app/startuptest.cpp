@@ -9682,10 +9682,10 @@ const HandsMidway kHandsMidway[] = {
      "at the edit screen: the module off, the hoop card's moves, the module on",
      kStarTile,
      kHoopCard + kMoveWhileEditing + kHoopCardClosed + kModuleOff + dragScreen(408, 240, 440, 240) + wait(7000) +
-         kModuleBack,
+         clickAt(kModuleSwitchX, kModuleSwitchY) + wait(5000),
      "",
      "",
-     {"AttachEmbroideryModule"},
+     {},
      {1},
      50,
      true,
