@@ -9494,6 +9494,11 @@ struct HandsMidway {
 const std::string kLetGoAtTen =
     footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + footControl() + stoppedWith(3) + untilStopped();
 
+// The edit screen's hoop card opened from the status bar, its "move while editing" switched (the
+// hoop follows the design), and closed again.
+const std::string kHoopCard = clickScreen(38, 239) + wait(1500);
+const std::string kMoveWhileEditing = clickScreen(575, 427) + wait(1500);
+const std::string kHoopCardClosed = clickScreen(40, 239) + wait(1500);
 const HandsMidway kHandsMidway[] = {
     {"EditScreen",
      "at the edit screen: another hoop, the module off and on, the feed dog, the hoop off and on",
@@ -9678,6 +9683,85 @@ const HandsMidway kHandsMidway[] = {
      {},
      {0, 1},
      99,
+     true,
+     1,
+     "Zigzag"},
+    {"EditScreenModuleOffThenHoopMoves",
+     "at the edit screen: the module off, the hoop card's moves, the module on",
+     kStarTile,
+     kHoopCard + kMoveWhileEditing + kHoopCardClosed + kModuleOff + dragScreen(408, 240, 440, 240) + wait(7000) +
+         clickAt(kModuleSwitchX, kModuleSwitchY) + wait(5000),
+     "",
+     "",
+     {},
+     {1},
+     50,
+     true,
+     0,
+     "Zigzag"},
+    {"EditScreenModuleOffWhileTheHoopMoves",
+     "at the edit screen: the module off as the hoop card's move goes, the module on",
+     kStarTile,
+     kHoopCard + kMoveWhileEditing + kHoopCardClosed + dragScreen(408, 240, 440, 240) +
+         clickAt(kModuleSwitchX, kModuleSwitchY) + wait(7000) + kModuleBack,
+     "",
+     "",
+     {},
+     {1},
+     50,
+     true,
+     0,
+     "Zigzag"},
+    {"EditScreenFeedDogHoopMoves",
+     "at the edit screen: the feed dog down, the hoop card's moves, the feed dog up",
+     kStarTile,
+     kHoopCard + kMoveWhileEditing + kHoopCardClosed + clickOnFrame("feed-dog") + wait(1000) +
+         dragScreen(408, 240, 440, 240) + wait(1500) + clickOnFrame("feed-dog") + wait(1000) +
+         dragScreen(440, 240, 408, 240) + wait(1500),
+     "",
+     "",
+     {},
+     {1},
+     50,
+     true,
+     0,
+     "Zigzag"},
+    {"StoppedModuleBackAndOffAgain",
+     "stopped by the foot control: the module off, a start, the module on and at once off again, then on",
+     kStarTile,
+     "",
+     kLetGoAtTen,
+     kModuleOff + kStartRefused + clickAt(kModuleSwitchX, kModuleSwitchY) + wait(600) +
+         clickAt(kModuleSwitchX, kModuleSwitchY) + wait(4000) + kStartRefused + kModuleBack,
+     {"AttachEmbroideryModule", "AttachEmbroideryModule"},
+     {3, 1},
+     50,
+     true,
+     0,
+     "Zigzag"},
+    {"HoopCardOpenHoopOff",
+     "the hoop card open over the running stitch-out: the hoop off, the foot control let go and the hoop fitted",
+     kStarTile,
+     "",
+     kHoopCard + footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + kHoopTakenOff + untilStopped() +
+         footControl() + wait(1000),
+     kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + kHoopCardClosed,
+     {"AttachEmbroideryHoop", "AttachEmbroideryHoop"},
+     {3, 1},
+     50,
+     true,
+     1,
+     "Zigzag"},
+    {"ColourCardOpenHoopOff",
+     "the colour card open over the running stitch-out: the hoop off, the foot control let go and the hoop fitted",
+     kStarTile,
+     "",
+     clickScreen(757, 294) + wait(1500) + footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) +
+         kHoopTakenOff + untilStopped() + footControl() + wait(1000),
+     kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack,
+     {"AttachEmbroideryHoop", "AttachEmbroideryHoop"},
+     {3, 1},
+     50,
      true,
      1,
      "Zigzag"},
@@ -9904,18 +9988,20 @@ std::string startStoppedWith(int reason) {
            "</Commands></Command2></Element>";
 }
 
-// The needle offset set beyond the module's travel while the machine stands: the move to the
-// Star's stitch 1 fails and stops the machine; each start after it tries the move again before the
-// needle comes down, stops again and sews nothing. Then what the person does meanwhile; the offset
-// set back, the start goes on from the stitch the hoop was to go to, each of the 50 left sewn once.
+// The needle offset set beyond the module's travel while the person has stopped (the stitches
+// ahead planned before): the first start sews the stitch under the needle, the move to the next
+// one fails and stops the machine; each start after it tries the move again before the needle
+// comes down, stops again and sews nothing. Then what the person does meanwhile; the offset set
+// back, the start goes on from the stitch the hoop was to go to: from the stop to the end the
+// counter counts each of the 39 stitches left once.
 std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> needleOffsetBeyondTheModule(
     const std::string& meanwhile) {
     return [meanwhile](Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
         const auto counter = [](const char* variable) {
             return parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", variable);
         };
-        const std::string first = client.run(changeLong("EBY_NEEDLE_OFFSET_X", 100000000) + wait(500) +
-                                                 startStoppedWith(3) + footControl() + wait(1000) + counter("first"),
+        const std::string first = client.run(counter("before") + changeLong("EBY_NEEDLE_OFFSET_X", 100000000) +
+                                                 wait(500) + startStoppedWith(3) + footControl() + wait(1000),
                                              60000);
         const std::string again = client.run(startStoppedWith(3) + footControl() + wait(1000) + startStoppedWith(3) +
                                                  footControl() + wait(1000) + counter("again"),
@@ -9924,11 +10010,69 @@ std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> needleOffs
             meanwhile + changeLong("EBY_NEEDLE_OFFSET_X", 0) + wait(500) + footControl() + kToTheEnd + counter("end"),
             240000);
         steps.answered.insert(steps.answered.end(), {first, again, end});
-        const double retried = variableIn(again, "again") - variableIn(first, "first");
-        if (!(retried == 0)) steps.faults.push_back("sewn in place: " + std::to_string(retried));
-        const double left = variableIn(end, "end") - variableIn(again, "again");
-        if (!(left == 50)) steps.faults.push_back("sewn after the offset was set back: " + std::to_string(left));
+        // At most the stitch under the needle (counted as it is sewn or with the next turn's), then
+        // nothing at the starts that try the move again; from the stop to the end no stitch twice.
+        const double refused = variableIn(again, "again") - variableIn(first, "before");
+        if (!(refused <= 1)) steps.faults.push_back("sewn while the move was refused: " + std::to_string(refused));
+        const double left = variableIn(end, "end") - variableIn(first, "before");
+        if (!(left == 39)) steps.faults.push_back("sewn from the stop to the end: " + std::to_string(left));
     };
+}
+
+// A moderate needle offset set at the stitch-out: the module takes each stitch that far aside, and
+// the machine stops before the first stitch whose needle would come down out of the hoop; confirmed,
+// the stitch-out goes on inside it to the end. Before, the host asks whether the farthest places lie
+// in the hoop: they do not.
+void moderateNeedleOffset(Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
+    for (const char* far : {"<PositionX>2147483647</PositionX><PositionY>0</PositionY>",
+                            "<PositionX>0</PositionX><PositionY>-2147483648</PositionY>"})
+        steps.refused.push_back(
+            client.run(element("CCmdEMMEbyStartPositionIsInHoopArea",
+                               std::string("<HoopType>type</HoopType>") + far + "<StitchIndex>0</StitchIndex>"),
+                       20000));
+    steps.answered.push_back(client.run(changeLong("EBY_NEEDLE_OFFSET_X", 300) + wait(500) + footControl() +
+                                            stoppedWith(5) + footControl() + wait(1500) + confirmTheAlert() +
+                                            footControl() + kToTheEnd,
+                                        240000));
+}
+
+// A host asks on port 4 for the card's listing, stores and loads a design there and asks for the
+// embroidery scripts while the hoop is taken off mid-run, the module is switched off and on at the
+// stop and the machine embroiders on to the end: each request is answered as it would be at rest.
+void filesWhileTheHandsChange(Host& client, const Screen&, const Sandbox& box, HostSteps& steps) {
+    const std::string design = box.read("p/AppData/Frame.exp");
+    if (design.empty() || !devicesServed(client)) steps.faults.push_back("no design or no data exchange");
+    int stored = 0;
+    const auto ask = [&](const std::string& when) {
+        const std::string name = "HANDS" + std::to_string(stored++) + ".EXP";
+        const struct {
+            std::string body, answer;
+        } requests[] = {
+            {request("DirectoryRequest", {{"Path", "EBY_PC_CARD/"}}), "<DirectoryInfo>"},
+            {request("StoreFile", {{"Path", "EBY_PC_CARD/" + name}}) + design, "true/0"},
+            {request("LoadFile", {{"Path", "EBY_PC_CARD/" + name}}), "<LoadResult>"},
+            {request("DirectoryRequest", {{"Path", "Motifs/"}}), "<DirectoryInfo>"},
+            {request("LoadFile", {{"Path", "PC_CARD/embroideryscripts.zip"}}), "false/16"},
+            {request("LoadFile", {{"Path", "PC_CARD/../embroideryscripts.zip"}}), "false/17"},
+            {request("DirectoryRequest", {{"Path", "PC_CARD/../"}}), "false/17"},
+        };
+        for (const auto& r : requests) {
+            const std::string answer = statusOf(exchangeOne(client, r.body));
+            if (answer != r.answer) steps.faults.push_back(when + ": " + answer + " for " + r.body.substr(0, 80));
+        }
+    };
+    ask("at the stitch-out");
+    steps.answered.push_back(client.run(
+        footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + kHoopTakenOff + untilStopped(), 120000));
+    ask("the hoop taken off");
+    steps.answered.push_back(client.run(
+        footControl() + wait(1000) + kStartRefused + fitHoop(kHoop100x130) + kHoopIsBack + kModuleOff, 120000));
+    ask("the module off");
+    steps.answered.push_back(client.run(kModuleBack, 120000));
+    if (!client.send(footControl() + kToTheEnd)) steps.faults.push_back("not sent");
+    ask("embroidering");
+    steps.answered.push_back(client.answer(240000));
+    ask("at the end");
 }
 
 const HostMidway kHostMidway[] = {
@@ -9984,24 +10128,46 @@ const HostMidway kHostMidway[] = {
      {"EMMCmd/Error/Default> index 1000000 exceeds stitch-count!!"},
      1},
     {"NeedleOffsetBeyondTheModule",
-     "stopped at the stitch-out: the needle offset beyond the module's travel, then back",
+     "stopped by the foot control: the needle offset beyond the module's travel, then back",
      kStarTile,
      false,
-     "",
+     kLetGoAtTen,
      needleOffsetBeyondTheModule(""),
-     {3, 3, 3, 1},
+     {3, 3, 3, 3, 1},
      50,
      {"embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: Move module failed: "
       "coordinates are invalid!"},
      1},
-    {"NeedleOffsetThenModuleOff",
-     "stopped at the stitch-out: the needle offset beyond the module's travel, the module off, the offset "
-     "back, the module on",
+    {"ModerateNeedleOffset",
+     "at the stitch-out: a needle offset that takes the design's right-hand stitches out of the hoop",
      kStarTile,
      false,
      "",
+     moderateNeedleOffset,
+     {5, 1},
+     50,
+     {},
+     1},
+    {"FilesWhileTheHandsChange",
+     "embroidering: the hoop off, the module off and on, while the host copies every class and asks for files",
+     kStarTile,
+     true,
+     "",
+     filesWhileTheHandsChange,
+     {3, 1},
+     50,
+     {"MGC/Error/Default> Messages of that class are not copied to a host: CMsgUSPCombination",
+      "ADX/Warning/Default> Error on command execution.",
+      "ADX/Warning/Default> CCmdBase::entryExists: returning always false."},
+     1},
+    {"NeedleOffsetThenModuleOff",
+     "stopped by the foot control: the needle offset beyond the module's travel, the module off, the offset "
+     "back, the module on",
+     kStarTile,
+     false,
+     kLetGoAtTen,
      needleOffsetBeyondTheModule(kModuleOff + changeLong("EBY_NEEDLE_OFFSET_X", 0) + kModuleBack),
-     {3, 3, 3, 1},
+     {3, 3, 3, 3, 1},
      50,
      {"embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: Move module failed: "
       "coordinates are invalid!"},

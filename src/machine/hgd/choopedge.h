@@ -1,7 +1,7 @@
 #pragma once
 // One outline line of a hoop as a half-plane around the hoop's reference
 // centre: a position (x, y) relative to it lies on the inner side when
-// xFactor * x + yFactor * y <= limit.
+// xFactor * x + yFactor * y <= limit, reckoned wide enough for any place.
 #include <cstdint>
 
 namespace HGD {
@@ -11,7 +11,7 @@ struct CHoopEdge {
     int32_t xFactor = 0;
     int32_t yFactor = 0;
 
-    bool admits(int32_t x, int32_t y) const { return xFactor * x + yFactor * y <= limit; }
+    bool admits(int64_t x, int64_t y) const { return xFactor * x + yFactor * y <= limit; }
 };
 
 }  // namespace HGD

@@ -139,8 +139,9 @@ TEST_F(HoopTest, RectangleAdmitsExactlyItsSizeWhateverTheVerticalOffset) {
         MMU::CRcPtr<CHoop> hoop = CHoop::getHoop(4);
         ASSERT_FALSE(hoop.isNull());
         EXPECT_EQ(hoop->getEdges().size(), 4u);
-        for (int x : {-1, 0, 100, 200, 201}) {
-            for (int y : {-1, 0, 50, 100, 101}) {
+        // Far places too: their products with the edges' factors pass the 32-bit range.
+        for (int x : {INT32_MIN, -100000000, -1, 0, 100, 200, 201, 100000000, INT32_MAX}) {
+            for (int y : {INT32_MIN, -100000000, -1, 0, 50, 100, 101, 100000000, INT32_MAX}) {
                 const bool inside = x >= 0 && x <= 200 && y >= 0 && y <= 100;
                 EXPECT_EQ(hoop->isInside(x, y), inside) << offset << ": " << x << ", " << y;
                 EXPECT_EQ(hoop->getHoopTypeAt(x, y), inside ? 4 : 1);
