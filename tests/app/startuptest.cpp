@@ -9988,20 +9988,18 @@ std::string startStoppedWith(int reason) {
            "</Commands></Command2></Element>";
 }
 
-// The needle offset set beyond the module's travel while the person has stopped (the stitches
-// ahead planned before): the first start sews the stitch under the needle, the move to the next
-// one fails and stops the machine; each start after it tries the move again before the needle
-// comes down, stops again and sews nothing. Then what the person does meanwhile; the offset set
-// back, the start goes on from the stitch the hoop was to go to: from the stop to the end the
-// counter counts each of the 39 stitches left once.
+// The needle offset set beyond the module's travel while the machine stands: the move to the
+// Star's stitch 1 fails and stops the machine; each start after it tries the move again before the
+// needle comes down, stops again and sews nothing. Then what the person does meanwhile; the offset
+// set back, the start goes on from the stitch the hoop was to go to, each of the 50 left sewn once.
 std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> needleOffsetBeyondTheModule(
     const std::string& meanwhile) {
     return [meanwhile](Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
         const auto counter = [](const char* variable) {
             return parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", variable);
         };
-        const std::string first = client.run(counter("before") + changeLong("EBY_NEEDLE_OFFSET_X", 100000000) +
-                                                 wait(500) + startStoppedWith(3) + footControl() + wait(1000),
+        const std::string first = client.run(changeLong("EBY_NEEDLE_OFFSET_X", 100000000) + wait(500) +
+                                                 startStoppedWith(3) + footControl() + wait(1000) + counter("first"),
                                              60000);
         const std::string again = client.run(startStoppedWith(3) + footControl() + wait(1000) + startStoppedWith(3) +
                                                  footControl() + wait(1000) + counter("again"),
@@ -10010,30 +10008,11 @@ std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> needleOffs
             meanwhile + changeLong("EBY_NEEDLE_OFFSET_X", 0) + wait(500) + footControl() + kToTheEnd + counter("end"),
             240000);
         steps.answered.insert(steps.answered.end(), {first, again, end});
-        // At most the stitch under the needle (counted as it is sewn or with the next turn's), then
-        // nothing at the starts that try the move again; from the stop to the end no stitch twice.
-        const double refused = variableIn(again, "again") - variableIn(first, "before");
-        if (!(refused <= 1)) steps.faults.push_back("sewn while the move was refused: " + std::to_string(refused));
-        const double left = variableIn(end, "end") - variableIn(first, "before");
-        if (!(left == 39)) steps.faults.push_back("sewn from the stop to the end: " + std::to_string(left));
+        const double retried = variableIn(again, "again") - variableIn(first, "first");
+        if (!(retried == 0)) steps.faults.push_back("sewn in place: " + std::to_string(retried));
+        const double left = variableIn(end, "end") - variableIn(again, "again");
+        if (!(left == 50)) steps.faults.push_back("sewn after the offset was set back: " + std::to_string(left));
     };
-}
-
-// A moderate needle offset set at the stitch-out: the module takes each stitch that far aside, and
-// the machine stops before the first stitch whose needle would come down out of the hoop; confirmed,
-// the stitch-out goes on inside it to the end. Before, the host asks whether the farthest places lie
-// in the hoop: they do not.
-void moderateNeedleOffset(Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
-    for (const char* far : {"<PositionX>2147483647</PositionX><PositionY>0</PositionY>",
-                            "<PositionX>0</PositionX><PositionY>-2147483648</PositionY>"})
-        steps.refused.push_back(
-            client.run(element("CCmdEMMEbyStartPositionIsInHoopArea",
-                               std::string("<HoopType>type</HoopType>") + far + "<StitchIndex>0</StitchIndex>"),
-                       20000));
-    steps.answered.push_back(client.run(changeLong("EBY_NEEDLE_OFFSET_X", 300) + wait(500) + footControl() +
-                                            stoppedWith(5) + footControl() + wait(1500) + confirmTheAlert() +
-                                            footControl() + kToTheEnd,
-                                        240000));
 }
 
 // A host asks on port 4 for the card's listing, stores and loads a design there and asks for the
@@ -10128,25 +10107,15 @@ const HostMidway kHostMidway[] = {
      {"EMMCmd/Error/Default> index 1000000 exceeds stitch-count!!"},
      1},
     {"NeedleOffsetBeyondTheModule",
-     "stopped by the foot control: the needle offset beyond the module's travel, then back",
-     kStarTile,
-     false,
-     kLetGoAtTen,
-     needleOffsetBeyondTheModule(""),
-     {3, 3, 3, 3, 1},
-     50,
-     {"embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: Move module failed: "
-      "coordinates are invalid!"},
-     1},
-    {"ModerateNeedleOffset",
-     "at the stitch-out: a needle offset that takes the design's right-hand stitches out of the hoop",
+     "stopped at the stitch-out: the needle offset beyond the module's travel, then back",
      kStarTile,
      false,
      "",
-     moderateNeedleOffset,
-     {5, 1},
+     needleOffsetBeyondTheModule(""),
+     {3, 3, 3, 1},
      50,
-     {},
+     {"embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: Move module failed: "
+      "coordinates are invalid!"},
      1},
     {"FilesWhileTheHandsChange",
      "embroidering: the hoop off, the module off and on, while the host copies every class and asks for files",
@@ -10161,13 +10130,13 @@ const HostMidway kHostMidway[] = {
       "ADX/Warning/Default> CCmdBase::entryExists: returning always false."},
      1},
     {"NeedleOffsetThenModuleOff",
-     "stopped by the foot control: the needle offset beyond the module's travel, the module off, the offset "
+     "stopped at the stitch-out: the needle offset beyond the module's travel, the module off, the offset "
      "back, the module on",
      kStarTile,
      false,
-     kLetGoAtTen,
+     "",
      needleOffsetBeyondTheModule(kModuleOff + changeLong("EBY_NEEDLE_OFFSET_X", 0) + kModuleBack),
-     {3, 3, 3, 3, 1},
+     {3, 3, 3, 1},
      50,
      {"embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: Move module failed: "
       "coordinates are invalid!"},

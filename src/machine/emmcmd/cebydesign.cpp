@@ -37,19 +37,8 @@ constexpr int32_t kDesignStitchIndex = PARI::EBY_STITCH_INDEX;
 constexpr int32_t kDesignLayerMode = PARI::EBY_LAYER_MODE;
 constexpr int32_t kDesignSliderPosition = PARI::TQX_SSU_SLIDER_POS;
 constexpr int32_t kDesignThreadTension = PARI::EBY_THREAD_TENSION;
-constexpr int32_t kNeedleOffsetX = PARI::EBY_NEEDLE_OFFSET_X;
-constexpr int32_t kNeedleOffsetY = PARI::EBY_NEEDLE_OFFSET_Y;
 constexpr int32_t kDesignLoopingLayer = 20;
 constexpr int32_t kDesignPaintingLayer = 5;
-
-// Whether the needle comes down in the attached hoop for a target: the module takes the target
-// moved by the needle offset, so the needle meets the hoop there.
-bool needleInHoop(EBYI::IEbyHoop& hoop, int32_t targetX, int32_t targetY) {
-    const int64_t x = int64_t{targetX} + CEbyParameterValue::readLong(kNeedleOffsetX, 0);
-    const int64_t y = int64_t{targetY} + CEbyParameterValue::readLong(kNeedleOffsetY, 0);
-    const auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
-    return fits(x) && fits(y) && hoop.isPositionInAttachedHoop(static_cast<int32_t>(x), static_cast<int32_t>(y));
-}
 
 enum DesignFunctionCode : uint8_t {
     eDesign = 0,
@@ -609,7 +598,7 @@ CDriveSpeedItem* CEbyDesign::createDriveSpeedItem() {
         item->positionY = targetY;
         item->stitchIndex = nextStitchIndex_;
         EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
-        if (hoop != nullptr && !needleInHoop(*hoop, targetX, targetY)) {
+        if (hoop != nullptr && !hoop->isPositionInAttachedHoop(targetX, targetY)) {
             item->stopReason = EBYI::eOutOfHoop;
         }
     }

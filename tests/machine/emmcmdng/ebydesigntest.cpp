@@ -607,32 +607,6 @@ TEST_F(EbyDesignTest, ItemSpeeds) {
     }
 }
 
-// The module takes a target moved by the needle offset, so the needle meets the hoop there: the
-// out-of-hoop stop is decided at that place, and an offset past the 32-bit range wraps into no hoop.
-TEST_F(EbyDesignTest, TheNeedleOffsetMovesTheOutOfHoopCheckWithTheNeedle) {
-    ASSERT_TRUE(makeDesign());
-    planningScene(1, 100, 100);
-    const struct {
-        int32_t x, y;
-        bool outside;
-    } cases[] = {
-        {0, 0, false},        {1190, 0, false},     {1191, 0, true},      {-110, 0, false},
-        {-111, 0, true},      {0, 1200, false},     {0, 1201, true},      {0, -101, true},
-        {INT32_MAX, 0, true}, {INT32_MIN, 0, true}, {0, INT32_MAX, true},
-    };
-    for (const auto& c : cases) {
-        publish(568, new PARI::CVariant(c.x));
-        publish(569, new PARI::CVariant(c.y));
-        stitchData(dnRun(2));  // the first item's target is (110, 100)
-        onEby([](CEbyDesignNG& d) {
-            d.clearDriveSpeedItems();
-            d.loadDriveSpeedItems();
-        });
-        ASSERT_FALSE(design_->getDriveSpeedItems().empty());
-        EXPECT_EQ(design_->getDriveSpeedItems().front()->stopReason == 5, c.outside) << c.x << ", " << c.y;
-    }
-}
-
 TEST_F(EbyDesignTest, ExtendedMovesFollowTheHoopRampUnlessInTheEnduranceTest) {
     ASSERT_TRUE(makeDesign());
     planningScene(4, 1100, 100);
