@@ -306,6 +306,7 @@ bool copyRows(Cache& c, Kept& kept, const PegBitmap& b, const BlitKernels& kerne
     kept.bytes = bytes;
     kept.drawn = 0;
     kept.ticksFrom = c.ticks;
+    c.awaitLook(kept);
     c.used += bytes;
     ++c.copies;
     return true;
