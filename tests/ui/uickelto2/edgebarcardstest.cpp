@@ -18,6 +18,7 @@
 #include "support/uikit.h"
 #include "tcsi/cobservablelong.h"
 #include "tcsi/ctracesource.h"
+#include "ttai/cmsgttastepperstatechanged.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uicsew/cuicsewcontrol.h"
@@ -283,6 +284,11 @@ TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStep
     // The tension stepper's position, as the machine's stepper runner registers it.
     TCSI::CTraceSource source("TTA", TCSI::TL_ERROR);
     TCSI::CObservableLong position("TTA-Pos", source, 80);
+    // ... and the same position in the stepper's state, which labels the chart's tension line.
+    onUi([] {
+        TTAI::CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedSender steps;
+        steps.send(80, 0, 1600, -1);
+    });
     std::optional<CardRequests> lower, higher;
     onUi([&] {
         publishCardParameter(14, 0.0f, 9.0f, 4.0f, 4.0f);
@@ -325,6 +331,7 @@ TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStep
     onUi([&] {
         lower.reset();
         higher.reset();
+        TTAI::CMsgTTAStepperStateChanged::channel().resetForTest();
     });
 }
 
