@@ -89,7 +89,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 151);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 154);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -437,6 +437,24 @@ TEST_F(DqpScreen, SewingWithoutAStartSaysWhetherItIsOn) {
     EXPECT_EQ(stateWords(), std::vector<std::string>{"On"});
     set("DQP_SHOTMODE_IS_ENABLED", new CVariant(false));
     EXPECT_EQ(stateWords(), std::vector<std::string>{"Off"});
+}
+
+// Each half of the toggle carries its word, in either mode; in free-hand sewing, where both halves
+// are greyed, the place of the state tells why instead, and in regulated sewing it holds the state.
+TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartAreNamedAndFreeHandSaysWhyTheyAreGreyed) {
+    const auto shown = [&](UIF::CUIFWidget* w) {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(w, texts); });
+        return texts;
+    };
+    for (const int32_t subMode : {5, 6}) {
+        ASSERT_TRUE(enterDqp(subMode));
+        EXPECT_EQ(shown(named("shotModeUpper")), std::vector<std::string>{"On"}) << subMode;
+        EXPECT_EQ(shown(named("shotModeLower")), std::vector<std::string>{"Off"}) << subMode;
+        EXPECT_EQ(shown(named("shotModeReasonDeck")),
+                  std::vector<std::string>{subMode == 5 ? "Only in regulated sewing" : "Off"})
+            << subMode;
+    }
 }
 
 TEST_F(DqpScreen, ToggleButtonsWrapTheirParameterAndTheDebugBoxNeedsTheDebugWelcomeText) {

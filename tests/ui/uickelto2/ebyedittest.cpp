@@ -275,6 +275,8 @@ TEST_F(EbyEdit, TheColourScreenAndItsDeckHoldTheRowsOfTheirTables) {
         {"previousChart", W::kValueButton, -8, 0, 85, 40, "aspect_BUTTONPANELPAGINGPREV_2", "w5031", false, 0},
         {"chartName", W::kActionButton, 70, 3, 267, 33, "aspect_captionRgb255_255_255_4", "w4724", false, 0},
         {"nextChart", W::kValueButton, 330, 0, 85, 40, "aspect_BUTTONPANELPAGINGNEXT_2", "w5032", false, 0},
+        {"previousChartName", W::kPanel, 0, 40, 85, 16, "aspect_textPreviousChart", "w5031", false, 0},
+        {"nextChartName", W::kPanel, 330, 40, 76, 16, "aspect_textNextChart", "w5032", false, 0},
         {"chartCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_19", nullptr, false, 0},
         {"chartBack", W::kActionButton, 10, 0, 74, 61, "aspect_noFrameNormalPressed", nullptr, false, 0},
         {"chartSearch", W::kActionButton, 353, 4, 83, 65, "aspect_BUTTONPANELSEARCH", "w0119", false, 0},
