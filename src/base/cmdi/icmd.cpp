@@ -14,6 +14,7 @@
 #include "framework/omwaitingevent.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/ctimercbmgr.h"
+#include "msgi/msgithreads.h"
 #include "seri/iinputstreamer.h"
 #include "fatal/assertionfailed.h"
 #include "tcsi/ctracesource.h"
@@ -111,7 +112,13 @@ private:
     }
 
     void startTimer(evCMDIWaitForTimeout& event) {
-        if (timeout_ == nullptr) timeout_ = new CTimeout(this);
+        if (timeout_ == nullptr) {
+            // A listener script outlives its subsystem at the end of a run: once the subsystem has
+            // left the session's thread, no timer receiver can be made there, and the command waits
+            // on without a time-out until its script is cancelled.
+            if (MSGI::findCurrentThread() == nullptr) return;
+            timeout_ = new CTimeout(this);
+        }
         remainingMs_ = static_cast<uint32_t>(event.timeoutMs);
         arm();
     }

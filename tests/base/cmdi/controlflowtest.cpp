@@ -383,6 +383,32 @@ TEST_F(ControlFlow, FunctionsBelongToTheirSessionUntilTheScriptEnds) {
     EXPECT_FALSE(CFunctionRegistry::hasTable(id)) << "the script's end removes the table";
 }
 
+// A listener script outlives its subsystem at the end of a run: a time-out armed before the
+// subsystem left its thread still ends, and a wait first reached afterwards, which made its timer
+// receiver on a thread the thread manager no longer knows and ended the program, waits on until
+// the script is ended.
+TEST_F(ControlFlow, AWaitFirstReachedOnAThreadItsOwnerHasLeftWaitsOnUntilItsScriptEnds) {
+    OMThread* leaving = threads.thread("Leaving");
+    CCmdExecuter* executer = nullptr;
+    Client client;
+    threads.runOn(leaving, [&] {
+        executer = new CCmdExecuter(nullptr);
+        ASSERT_TRUE(executer->loadString(script(step("armed", "W", 50) + wait(10) + step("after"))));
+        executer->run(&client, false);
+    });
+    threads.drain();
+    advanceMs(20);
+    threads.leave(leaving);
+    advanceMs(200);
+    EXPECT_EQ(std::vector<std::string>{"armed@0"}, steps());
+    EXPECT_EQ(-1, client.outcome.load());
+    executer->terminate();
+    threads.drain();
+    advanceMs(20);
+    EXPECT_EQ(std::vector<std::string>{"armed@0"}, steps());
+    EXPECT_EQ(0, client.reports.load());
+}
+
 TEST_F(ControlFlow, LocksServeOneIdInTurnAndLeaveOtherIdsAlone) {
     OMThread* other = threads.thread("Other");
     OMThread* third = threads.thread("Third");
