@@ -5810,12 +5810,14 @@ TEST(Startup, TheMillimetreCounterMeasuresTheColumnUntilTheKeyAndSewsTheNextAsLo
 // The edge bar's cards on a running program: plus on the thread tension card raises the tension
 // by 0.025; for the blind hem the presser foot card's recommended foot becomes the fitted foot;
 // the needle card lists the machine's needles and plates, whose touched ones are fitted with
-// their parameter sets, and its reminder page the needle types.
+// their parameter sets, and its reminder page the needle types; on a machine set to debug the
+// thread tension card shows its calibration page.
 TEST(Startup, TheEdgeBarsTensionPlusAndRecommendedFootSetTheirParameters) {
     Sandbox box;
     std::vector<std::string> answers;
     std::vector<std::string> unchanged;
     std::string before, after;
+    Screen::Picture calibration;
     // Taps that open, change or close a card wait for the screen; taps that set a parameter wait
     // for the parameter.
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
@@ -5850,10 +5852,29 @@ TEST(Startup, TheEdgeBarsTensionPlusAndRecommendedFootSetTheirParameters) {
         tap("reminder", 738, 127);
         ask(textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Universal", 0) + clickAt(kScreenLeft + 178, kScreenTop + 173) +
             textParameterIs("TQX_NEEDLE_TYPE_CURRENT", "Jeans", 20000));
+        // The welcome text DEBUG, typed on the setup's customization page, sets the machine to
+        // debug: back in sewing, the thread tension card shows its calibration page.
+        shown = screen.until(settledAfter({}, kMachineScreen));
+        answers.push_back(
+            runTapping(client, screen, systemMode("Setup", "Default") + systemModeIs("Setup", "Default"), 30000));
+        shown = screen.until(settledAfter(shown, kMachineScreen));
+        answers.push_back(runTapping(client, screen, tapScreen(640, 170) + tapScreen(400, 110), 30000));
+        std::string typed;
+        for (int i = 0; i < 7; ++i) typed += tapScreen(650, 55);  // backspace over "Welcome"
+        // D, E, B, U, G, the confirm.
+        typed += tapScreen(330, 120) + tapScreen(400, 120) + tapScreen(190, 120) + tapScreen(260, 260) +
+                 tapScreen(540, 120) + tapScreen(664, 406) + textParameterIs("TQX_WELCOME_TEXT", "DEBUG", 5000);
+        answers.push_back(runTapping(client, screen, typed, 30000));
+        answers.push_back(
+            runTapping(client, screen, systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default"), 30000));
+        shown = screen.until(settledAfter({}, kMachineScreen));
+        tap("thread tension calibration", 38, 40);
+        calibration = shown;
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
     EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);
     EXPECT_NEAR(variableIn(after, "after"), variableIn(before, "before") + 0.025, 1e-4) << before << after;
+    EXPECT_TRUE(matchesScreen("app-edgebar-calibration", calibration));
     EXPECT_FALSE(run.has("Failed to load")) << lines(run.linesWith("Failed to load", ""));
 }
 

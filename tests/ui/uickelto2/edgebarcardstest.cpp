@@ -281,13 +281,15 @@ TEST_F(EdgeBarCards, TheOffsetButtonShowsWhileAnOffsetIsSetAndOpensTheOffsetPage
 // chart with the actuator's two curves, the tension editors and the step offsets, whose plus
 // stops at the maximum.
 TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStepOffsetsStopAtTheirMaximum) {
-    // The tension stepper's position, as the machine's stepper runner registers it.
+    // The machine's tension runs 0..1 (the dial / 10) over the stepper's 0..1600 steps, plus the
+    // service offset's steps: 0.4 with an offset of 2 stands at step 642. The chart draws the
+    // tension as a line 0.4 of the way across.
     TCSI::CTraceSource source("TTA", TCSI::TL_ERROR);
-    TCSI::CObservableLong position("TTA-Pos", source, 80);
+    TCSI::CObservableLong position("TTA-Pos", source, 642);
     // ... and the same position in the stepper's state, which labels the chart's tension line.
     onUi([] {
         TTAI::CMsgTTAStepperStateChanged::CMsgTTAStepperStateChangedSender steps;
-        steps.send(80, 0, 1600, -1);
+        steps.send(642, 0, 1600, -1);
     });
     std::optional<CardRequests> lower, higher;
     onUi([&] {
@@ -299,7 +301,7 @@ TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStep
         publishParameter(632, new PARI::CVariant(0), new PARI::CVariant(-5), new PARI::CVariant(5),
                          new PARI::CVariant(0));
         publishCardParameter(15, -1.0f, 1.0f, 0.0f, 0.1f);
-        publishCardParameter(300, 0.0f, 9.0f, 0.0f, 3.5f);
+        publishCardParameter(300, 0.0f, 1.0f, 0.4f, 0.4f);
         publishParameter(257, new PARI::CVariant(2), new PARI::CVariant(-10), new PARI::CVariant(10),
                          new PARI::CVariant(0));
         publishParameter(259, new PARI::CVariant("DEBUG"));
