@@ -4481,9 +4481,11 @@ size_t differingScreenPixels(const std::vector<uint32_t>& a, const std::vector<u
 }
 
 // Whether the icons of the sewing card that blink show on the named screen: the sewing card's
-// screens ("app-sew-...") and the context help that lies over the card ("app-context-help...").
+// screens ("app-sew-..."), the context help that lies over the card ("app-context-help...") and the
+// edge bar's cards beside the card's edge bar ("app-edgebar-...").
 bool showsBlinkingIcons(const std::string& name) {
-    return name.compare(0, 8, "app-sew-") == 0 || name.compare(0, 16, "app-context-help") == 0;
+    return name.compare(0, 8, "app-sew-") == 0 || name.compare(0, 16, "app-context-help") == 0 ||
+           name.compare(0, 12, "app-edgebar-") == 0;
 }
 
 // Whether the machine's screen of a picture is its reviewed one; where the sewing card's icons that
