@@ -183,9 +183,8 @@ int32_t CHoop::getHoopTypeAt(int32_t x, int32_t y) { return isInside(x, y) ? get
 
 bool CHoop::isInside(int32_t x, int32_t y) const {
     if (edges_.empty()) return false;
-    // A far place's distance from the centre passes the 32-bit range.
-    const int64_t cx = int64_t{x} - size_.getX() / 2;
-    const int64_t cy = int64_t{y} - size_.getY() / 2 - verticalOffset_;
+    const int64_t cx = centredX(x);
+    const int64_t cy = centredY(y);
     for (const CHoopEdge& edge : edges_) {
         if (!edge.admits(cx, cy)) return false;
     }

@@ -79,9 +79,10 @@ public:
 
 protected:
     void describeHoopAttributes(SERI::ISerContext& context);
-    // The position relative to the reference centre.
-    int32_t centredX(int32_t x) const { return x - size_.getX() / 2; }
-    int32_t centredY(int32_t y) const { return y - size_.getY() / 2 - verticalOffset_; }
+    // The position relative to the reference centre, in 64 bits: a far place's distance from the
+    // centre passes the 32-bit range.
+    int64_t centredX(int32_t x) const { return int64_t{x} - size_.getX() / 2; }
+    int64_t centredY(int32_t y) const { return int64_t{y} - size_.getY() / 2 - verticalOffset_; }
 
 private:
     // Appends the edge of one outline line; false for a line of two equal points.
