@@ -14,6 +14,7 @@
 #include "pari/cvariant.h"
 #include "pari/pariregistration.h"
 #include "pictures.h"
+#include "programfonts.h"
 #include "shellfixture.h"
 #include "support/uikit.h"
 #include "tcsi/cobservablelong.h"
@@ -277,10 +278,18 @@ TEST_F(EdgeBarCards, TheOffsetButtonShowsWhileAnOffsetIsSetAndOpensTheOffsetPage
     onUi([&] { offset.reset(); });
 }
 
+// The cards drawn in the program's fonts, whose small type (the edge bar's names, the step
+// offsets' names) takes the room the program gives it.
+class EdgeBarCardsInProgramFonts : public EdgeBarCards {
+private:
+    ProgramFonts fonts_;
+};
+
 // On a machine set to debug the card shows the calibration page instead of the user pages: the
 // chart with the actuator's two curves, the tension editors and the step offsets, whose plus
 // stops at the maximum.
-TEST_F(EdgeBarCards, OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStepOffsetsStopAtTheirMaximum) {
+TEST_F(EdgeBarCardsInProgramFonts,
+       OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStepOffsetsStopAtTheirMaximum) {
     // The machine's tension runs 0..1 (the dial / 10) over the stepper's 0..1600 steps, plus the
     // service offset's steps: 0.4 with an offset of 2 stands at step 642. The chart draws the
     // tension as a line 0.4 of the way across.

@@ -37,6 +37,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pictures.h"
+#include "programfonts.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "shellfixture.h"
 #include "support/tempdir.h"
@@ -790,12 +791,8 @@ protected:
     void SetUp() override {
         // The program's own fonts, as the application loads them from its data folder.
         UICKelto2::CNG2Fonts::unloadFonts();
-        std::filesystem::create_directories(dir_.file("AppData"));
+        copyProgramFonts(dir_);
         std::filesystem::copy_file(TQX_APPDATA_DIR "/SewMuseGuide1.xml", dir_.file("AppData/SewMuseGuide1.xml"));
-        for (const char* font : {"ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin",
-                                 "ui_font_default_japanese.bin"})
-            std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + font,
-                                       dir_.file(std::string("AppData/") + font));
         for (const char* archive :
              {"ui_language_english.zip", "ui_language_german.zip", "ui_skin_1.zip", "ui_skin_2.zip"})
             std::filesystem::copy_file(std::string(TQX_GENERATED_APPDATA "/") + archive,
