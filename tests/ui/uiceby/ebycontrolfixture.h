@@ -27,6 +27,7 @@
 #include "msb/cmsgbusmgr.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
@@ -122,12 +123,7 @@ public:
         HGD::CHoop::setPersistenceForTest(&store_);
         eeprom_ = new ControlEeprom();
         FSAI::IEepromDevice::setInstance(eeprom_);
-        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
-        busManager_->registerWithThreadManager();
-        threads_.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
-        busManager_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
-        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
-        threads_.drain();
+        busManager_ = testsupport::startMsgBus(threads_, outcome_);
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
         machine_ = threads_.thread("EBY", 13);
         threads_.runOn(machine_, [&] {
