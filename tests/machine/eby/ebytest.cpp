@@ -26,6 +26,7 @@
 #include "pari/cvariant.h"
 #include "pla/czipfilehandler.h"
 #include "support/tracecapture.h"
+#include "support/wordeeprom.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 
@@ -216,26 +217,14 @@ TEST_F(EbyTest, EmbroideryEntryRequestsTheThreadTension) {
 
 namespace {
 
-class TestEeprom : public FSAI::IEepromDevice {
+// Reads each word one more than was written while corrupt.
+class TestEeprom : public testsupport::WordEeprom {
 public:
     bool readFixedData(uint32_t index, int32_t& value) override {
-        if (words.count(index) == 0) return false;
-        value = corrupt ? words[index] + 1 : words[index];
+        if (!WordEeprom::readFixedData(index, value)) return false;
+        if (corrupt) ++value;
         return true;
     }
-    bool writeFixedData(uint32_t index, int32_t value) override {
-        words[index] = value;
-        ++writes;
-        return true;
-    }
-    bool readParamData(std::string&) override { return false; }
-    bool readServiceBlock(uint32_t, std::string&, uint32_t) override { return false; }
-    bool readCounters(FSAI::CEepromCounters&) override { return false; }
-    bool writeParamData(const std::string&) override { return false; }
-    bool writeServiceBlock(uint32_t, const std::string&) override { return false; }
-    bool writeCounters(const FSAI::CEepromCounters&) override { return false; }
-    std::map<uint32_t, int32_t> words;
-    int writes = 0;
     bool corrupt = false;
 };
 

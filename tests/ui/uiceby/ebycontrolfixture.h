@@ -32,6 +32,7 @@
 #include "support/tempdir.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
+#include "support/wordeeprom.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "thm/cthreadmgr.h"
@@ -48,28 +49,6 @@
 #include "productlayoutflag.h"
 
 namespace uiceby_tests {
-
-class ControlEeprom : public FSAI::IEepromDevice {
-public:
-    bool readFixedData(uint32_t index, int32_t& value) override {
-        if (words.count(index) == 0) return false;
-        value = words[index];
-        return true;
-    }
-    bool writeFixedData(uint32_t index, int32_t value) override {
-        words[index] = value;
-        ++writes;
-        return true;
-    }
-    bool readParamData(std::string&) override { return false; }
-    bool readServiceBlock(uint32_t, std::string&, uint32_t) override { return false; }
-    bool readCounters(FSAI::CEepromCounters&) override { return false; }
-    bool writeParamData(const std::string&) override { return false; }
-    bool writeServiceBlock(uint32_t, const std::string&) override { return false; }
-    bool writeCounters(const FSAI::CEepromCounters&) override { return false; }
-    std::map<uint32_t, int32_t> words;
-    int writes = 0;
-};
 
 // What the control asks of the embroidery module; with a hoop type set it answers a
 // detection with that hoop, standing.
@@ -121,7 +100,7 @@ public:
         previous_ = std::filesystem::current_path();
         FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
         HGD::CHoop::setPersistenceForTest(&store_);
-        eeprom_ = new ControlEeprom();
+        eeprom_ = new testsupport::WordEeprom();
         FSAI::IEepromDevice::setInstance(eeprom_);
         busManager_ = testsupport::startMsgBus(threads_, outcome_);
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
@@ -268,7 +247,7 @@ public:
         void confirmDone() override {}
         void confirmFailed() override {}
     } outcome_;
-    ControlEeprom* eeprom_ = nullptr;
+    testsupport::WordEeprom* eeprom_ = nullptr;
     std::unique_ptr<MSB::CMsgBusMGR> busManager_;
     OMThread* machine_ = nullptr;
     OMThread* ui_ = nullptr;
