@@ -25,6 +25,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pla/czipfilehandler.h"
+#include "support/plainhoop.h"
 #include "support/tracecapture.h"
 #include "support/wordeeprom.h"
 #include "symi/cconfirmationtoken.h"
@@ -331,27 +332,6 @@ private:
     EBYI::IEbyHoop* hoop_;
 };
 
-class TestHoop : public EBYI::IEbyHoop {
-public:
-    int32_t getStartPointOffsetX() override { return 0; }
-    int32_t getStartPointOffsetY() override { return 0; }
-    int32_t getBobbinChangeX() override { return 0; }
-    int32_t getBobbinChangeY() override { return 0; }
-    int32_t getHoopType() override { return 1; }
-    bool isPositionInHoop(int32_t, int32_t, int32_t) override { return true; }
-    bool isPositionInAttachedHoop(int32_t, int32_t) override { return true; }
-    bool isPositionInBaseHoop(int32_t, int32_t) override { return true; }
-    int32_t getHoopCentreX() override { return 0; }
-    int32_t getHoopCentreY() override { return 0; }
-    int32_t getStartPointX() override { return 0; }
-    int32_t getStartPointY() override { return 0; }
-    bool isHoopAttached() override { return true; }
-    int32_t checkPositionInHoop6(int32_t, int32_t) override { return 0; }
-    int32_t getHoopCentreX2() override { return 0; }
-    int32_t getHoopCentreY2() override { return 0; }
-    void setHoopType(int32_t) override {}
-};
-
 }  // namespace
 
 TEST_F(EbyTest, ManagerPhases) {
@@ -379,7 +359,7 @@ TEST_F(EbyTest, ManagerPhases) {
     // With a module command manager the design and hoop are made and published;
     // a failing module configuration still reads the design's.
     TestDesign design;
-    TestHoop hoop;
+    testsupport::PlainHoop hoop;
     EBYI::IModuleCmdMgr::setInstance(new TestModuleCmdMgr(&design, &hoop));
     capture.clear();
     CEmbroideryMGR second;
