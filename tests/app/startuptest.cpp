@@ -4,13 +4,11 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -46,6 +44,7 @@
 #include "framecontrols.h"
 #include "msgi/imsgfactory.h"
 #include "platform/slowdown.h"
+#include "support/immutablefolder.h"
 #include "support/smallvolume.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
@@ -327,31 +326,6 @@ void expectScriptsSucceeded(const Outcome& run, const std::vector<std::string>& 
             << "script " << i << ": " << answers[i] << lines(run.lines());
 }
 
-// Marks a folder immutable while it lives (nothing can be created in it, even by root).
-class ImmutableFolder {
-public:
-    explicit ImmutableFolder(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
-        int flags = 0;
-        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            ok_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-    }
-    ~ImmutableFolder() {
-        int flags = 0;
-        if (ok_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    int fd_;
-    bool ok_ = false;
-};
-
 }  // namespace
 
 // A working folder starts quietly at the default trace levels, fresh and again
@@ -578,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, HostileFolder, testing::ValuesIn(kCases),
 TEST(Startup, AnUnwritableFolderRunsOnACopyThatIsRemovedAfterwards) {
     Sandbox box;
     link(box.path("outside/victim"), box.app("planted"));
-    ImmutableFolder locked(box.path("p/AppData"));
+    testsupport::ImmutableFolder locked(box.path("p/AppData"));
     if (!locked.ok()) GTEST_SKIP() << "the file system cannot mark a folder immutable";
     const auto before = snapshot(box.path(""), {"registry"});
     const Outcome run = box.startHeadless();
