@@ -27,6 +27,7 @@
 #include "msb/cmsgbusmgr.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "support/fileaccess.h"
 #include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/tempdir.h"
@@ -97,8 +98,7 @@ public:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         std::filesystem::create_directories(dir_.file("AppData"));
-        previous_ = std::filesystem::current_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        previous_ = testsupport::enterFileAccess(dir_.file("prog"));
         HGD::CHoop::setPersistenceForTest(&store_);
         eeprom_ = new testsupport::WordEeprom();
         FSAI::IEepromDevice::setInstance(eeprom_);
@@ -149,8 +149,7 @@ public:
         busManager_.reset();
         FSAI::IEepromDevice::deleteInstance();
         HGD::CHoop::setPersistenceForTest(nullptr);
-        FSAI::IAbstractFactory::deleteInstance();
-        std::filesystem::current_path(previous_);
+        testsupport::leaveFileAccess(previous_);
     }
 
     void onUi(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }
