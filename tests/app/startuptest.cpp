@@ -4,13 +4,11 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -46,6 +44,7 @@
 #include "framecontrols.h"
 #include "msgi/imsgfactory.h"
 #include "platform/slowdown.h"
+#include "support/immutablefolder.h"
 #include "support/smallvolume.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
@@ -327,31 +326,6 @@ void expectScriptsSucceeded(const Outcome& run, const std::vector<std::string>& 
             << "script " << i << ": " << answers[i] << lines(run.lines());
 }
 
-// Marks a folder immutable while it lives (nothing can be created in it, even by root).
-class ImmutableFolder {
-public:
-    explicit ImmutableFolder(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
-        int flags = 0;
-        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            ok_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-    }
-    ~ImmutableFolder() {
-        int flags = 0;
-        if (ok_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    int fd_;
-    bool ok_ = false;
-};
-
 }  // namespace
 
 // A working folder starts quietly at the default trace levels, fresh and again
@@ -578,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, HostileFolder, testing::ValuesIn(kCases),
 TEST(Startup, AnUnwritableFolderRunsOnACopyThatIsRemovedAfterwards) {
     Sandbox box;
     link(box.path("outside/victim"), box.app("planted"));
-    ImmutableFolder locked(box.path("p/AppData"));
+    testsupport::ImmutableFolder locked(box.path("p/AppData"));
     if (!locked.ok()) GTEST_SKIP() << "the file system cannot mark a folder immutable";
     const auto before = snapshot(box.path(""), {"registry"});
     const Outcome run = box.startHeadless();
@@ -9495,6 +9469,54 @@ const std::string kStartRefused =
             "<TimeoutMs>0</TimeoutMs><Name1>before</Name1><Comparison>==</Comparison><Name2>after</Name2>") +
     footControl() + wait(1000);
 
+// The road of the midway cases: the walk to the stitch-out with the host's copies asked for, what
+// the case does there, and back in sewing (awaiting `inSewing` there) the foot control run once.
+struct Midway {
+    std::pair<int32_t, int32_t> tile;
+    std::string edit;
+    std::function<void(Host&)> subscribe;
+    std::string reach;
+    std::function<void(Host&, const Screen&, const std::function<void(const std::string&)>&)> there;
+    std::string inSewing;
+};
+
+// The run, the answers of the road's own scripts (each to succeed) and the host's copies.
+struct MidwayRun {
+    Outcome run;
+    std::vector<std::string> answers, copies;
+};
+
+MidwayRun walkMidway(Sandbox& box, const Midway& road) {
+    MidwayRun out;
+    out.run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const std::function<void(const std::string&)> ask = [&](const std::string& commands) {
+            out.answers.push_back(client.run(commands, 240000));
+        };
+        ask(wait(1500));
+        road.subscribe(client);
+        walkToTheStarsStitchOut(screen, ask, road.tile, road.edit);
+        if (!road.reach.empty()) ask(road.reach);
+        road.there(client, screen, ask);
+        ask(wait(1000) + systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(3000) +
+            road.inSewing);
+        ask(conditionsHold() + footControl() + untilRunning());
+        ask(wait(1000) + footControl() + untilStopped());
+        out.copies = client.copies();
+    });
+    return out;
+}
+
+// The stitch-out stopped for `stops` and announced its stitches from 0 to `last`, each once.
+void expectEachStitchOnce(const std::vector<std::string>& copies, const std::vector<long>& stops, long last) {
+    const StitchOutCopies stitchOut = stitchOutCopies(copies);
+    EXPECT_EQ(stitchOut.stops, stops);
+    ASSERT_FALSE(stitchOut.stitches.empty());
+    const std::vector<long> sewn = withoutRepeats(stitchOut.stitches);
+    EXPECT_EQ(sewn.front(), 0);
+    EXPECT_EQ(sewn.back(), last);
+    EXPECT_TRUE(std::is_sorted(sewn.begin(), sewn.end())) << "a stitch sewn twice";
+}
+
 struct HandsMidway {
     const char* id;
     const char* name;
@@ -9818,38 +9840,30 @@ TEST_P(HandsMidwayTest, LeaveTheStitchOutWholeAndSewingAfterwards) {
     Sandbox box;
     // A walk to the stitch-out and back to sewing with the hands' waits takes up to two minutes.
     box.boundMs = 2 * kStartBoundMs;
-    std::vector<std::string> answers, copies;
-    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
-        ask(wait(1500));
-        subscribeToTheStitchOut(client);
-        client.subscribe("CMsgCCVConditionItemViolated");
-        walkToTheStarsStitchOut(screen, ask, c.tile, c.edit);
-        if (!c.reach.empty()) ask(c.reach);
-        if (!c.hands.empty()) ask(c.hands);
-        if (c.goesOn) ask(footControl() + stoppedWith(1) + footControl());
-        ask(wait(1000) + systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(3000) +
-            textParameterIs("TQX_PRESSER_FOOT_NAME", c.foot, 3000));
-        ask(conditionsHold() + footControl() + untilRunning());
-        ask(wait(1000) + footControl() + untilStopped());
-        copies = client.copies();
-    });
-    for (const std::string& answer : answers)
+    const MidwayRun midway =
+        walkMidway(box, {c.tile, c.edit,
+                         [](Host& client) {
+                             subscribeToTheStitchOut(client);
+                             client.subscribe("CMsgCCVConditionItemViolated");
+                         },
+                         c.reach,
+                         [&](Host&, const Screen&, const std::function<void(const std::string&)>& ask) {
+                             if (!c.hands.empty()) ask(c.hands);
+                             if (c.goesOn) ask(footControl() + stoppedWith(1) + footControl());
+                         },
+                         textParameterIs("TQX_PRESSER_FOOT_NAME", c.foot, 3000)});
+    const Outcome& run = midway.run;
+    const std::vector<std::string>& copies = midway.copies;
+    for (const std::string& answer : midway.answers)
         EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
     ASSERT_TRUE(run.ended) << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0);
-    const StitchOutCopies stitchOut = stitchOutCopies(copies);
-    EXPECT_EQ(stitchOut.stops, c.stops);
     std::vector<std::string> asked;
     for (const std::string& copy : copiesOf(copies, "CMsgCCVConditionItemViolated"))
         for (const char* name : {"AttachEmbroideryHoop", "AttachEmbroideryModule", "EmbroideryModuleCalibrated"})
             if (copy.find(name) != std::string::npos) asked.push_back(name);
     EXPECT_EQ(asked, c.asked);
-    ASSERT_FALSE(stitchOut.stitches.empty());
-    const std::vector<long> sewn = withoutRepeats(stitchOut.stitches);
-    EXPECT_EQ(sewn.front(), 0);
-    EXPECT_EQ(sewn.back(), c.last);
-    EXPECT_TRUE(std::is_sorted(sewn.begin(), sewn.end())) << "a stitch sewn twice";
+    ASSERT_NO_FATAL_FAILURE(expectEachStitchOnce(copies, c.stops, c.last));
     if (c.stops.front() == 3) {
         // Let go, or the hoop taken off, at stitch 10: the machine stops within the stitch it sews.
         long before = -1;
@@ -10179,23 +10193,22 @@ TEST_P(HostMidwayTest, LeaveTheStitchOutWholeAndAnswerEveryRequest) {
     SCOPED_TRACE(c.name);
     Sandbox box;
     const std::vector<std::string> names = c.everyClass ? registeredMessageClasses() : std::vector<std::string>{};
-    std::vector<std::string> answers, copies;
     HostSteps steps;
-    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
-        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
-        ask(wait(1500));
-        if (c.everyClass)
-            for (const std::string& name : names) client.subscribe(name);
-        else
-            subscribeToTheStitchOut(client);
-        walkToTheStarsStitchOut(screen, ask, c.tile);
-        if (!c.reach.empty()) ask(c.reach);
-        c.host(client, screen, box, steps);
-        ask(wait(1000) + systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(3000));
-        ask(conditionsHold() + footControl() + untilRunning());
-        ask(wait(1000) + footControl() + untilStopped());
-        copies = client.copies();
-    });
+    MidwayRun midway =
+        walkMidway(box, {c.tile, "",
+                         [&](Host& client) {
+                             if (c.everyClass)
+                                 for (const std::string& name : names) client.subscribe(name);
+                             else
+                                 subscribeToTheStitchOut(client);
+                         },
+                         c.reach,
+                         [&](Host& client, const Screen& screen, const std::function<void(const std::string&)>&) {
+                             c.host(client, screen, box, steps);
+                         },
+                         ""});
+    const Outcome& run = midway.run;
+    std::vector<std::string>& answers = midway.answers;
     answers.insert(answers.end(), steps.answered.begin(), steps.answered.end());
     for (const std::string& answer : answers)
         EXPECT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
@@ -10203,13 +10216,7 @@ TEST_P(HostMidwayTest, LeaveTheStitchOutWholeAndAnswerEveryRequest) {
         EXPECT_NE(answer.find("onCmdExecuterFailed"), std::string::npos) << answer;
     EXPECT_TRUE(steps.faults.empty()) << lines(steps.faults);
     expectAnOrderlyEnd(run);
-    const StitchOutCopies stitchOut = stitchOutCopies(copies);
-    EXPECT_EQ(stitchOut.stops, c.stops);
-    ASSERT_FALSE(stitchOut.stitches.empty());
-    const std::vector<long> sewn = withoutRepeats(stitchOut.stitches);
-    EXPECT_EQ(sewn.front(), 0);
-    EXPECT_EQ(sewn.back(), c.last);
-    EXPECT_TRUE(std::is_sorted(sewn.begin(), sewn.end())) << "a stitch sewn twice";
+    ASSERT_NO_FATAL_FAILURE(expectEachStitchOnce(midway.copies, c.stops, c.last));
     auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
     EXPECT_EQ(tieOnChecks, c.tieOnChecks);
     for (const std::string& line : c.lines) {

@@ -1,6 +1,5 @@
 #include "iopi/ccmdiopinputtiesvariablepermanently.h"
 
-#include "cmdi/cmdinumeric.h"
 #include "cmdi/icmdfactory.h"
 #include "iopi/ianaloginput.h"
 #include "iopi/idigitalinput.h"
@@ -96,19 +95,7 @@ void CCmdIOPInputTiesVariablePermanently::execute() {
     }
     poll();
     double period = 0.0;
-    CMDI::CCmdSession::CVariableContext* context = getSession()->getVariableContext(false);
-    if (context != nullptr && context->getVariable(pollingTimeMs_, period)) {
-        context->addObserver(this);
-        observing_ = true;
-        period = static_cast<double>(CMDI::toInt32(period));
-    } else {
-        int32_t number = 0;
-        if (!parseLeadingInteger(pollingTimeMs_, number)) {
-            failCommand(*this, "PollingTimeMs-Variable: " + pollingTimeMs_ + " not defined!");
-            return;
-        }
-        period = number;
-    }
+    if (!watchPollingPeriod(*this, pollingTimeMs_, this, observing_, period)) return;
     if (const uint32_t ms = pollingPeriodOf(*this, period)) startPeriodic(ms);
     succeed();
 }
@@ -122,16 +109,8 @@ void CCmdIOPInputTiesVariablePermanently::onVariableChanged(const std::string& n
     if (const uint32_t ms = pollingPeriodOf(*this, value)) startPeriodic(ms);
 }
 
-void CCmdIOPInputTiesVariablePermanently::stopObserving() {
-    if (!observing_) return;
-    CMDI::CCmdSession* session = getSession();
-    CMDI::CCmdSession::CVariableContext* context = session != nullptr ? session->getVariableContext(false) : nullptr;
-    if (context != nullptr) context->removeObserver(this);
-    observing_ = false;
-}
-
 void CCmdIOPInputTiesVariablePermanently::onCancel() {
-    stopObserving();
+    stopWatching(*this, this, observing_);
     stop();
     started_ = false;
 }

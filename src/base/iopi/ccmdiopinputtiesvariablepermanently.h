@@ -38,7 +38,6 @@ private:
     using CMDI::ICmd::read;
     bool read(int32_t& value);
     void poll();
-    void stopObserving();
 
     std::string name_;
     std::string variable_;

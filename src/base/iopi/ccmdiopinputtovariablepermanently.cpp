@@ -1,6 +1,5 @@
 #include "iopi/ccmdiopinputtovariablepermanently.h"
 
-#include "cmdi/cmdinumeric.h"
 #include "cmdi/icmdfactory.h"
 #include "fatal/assertionfailed.h"
 #include "framework/ommainthread.h"
@@ -96,19 +95,7 @@ void CCmdIOPInputToVariablePermanently::execute() {
         return;
     }
     double period = 0.0;
-    CMDI::CCmdSession::CVariableContext* context = getSession()->getVariableContext(false);
-    if (context != nullptr && context->getVariable(pollingTimeMs_, period)) {
-        context->addObserver(this);
-        observing_ = true;
-        period = static_cast<double>(CMDI::toInt32(period));
-    } else {
-        int32_t number = 0;
-        if (!parseLeadingInteger(pollingTimeMs_, number)) {
-            failCommand(*this, "PollingTimeMs-Variable: " + pollingTimeMs_ + " not defined!");
-            return;
-        }
-        period = number;
-    }
+    if (!watchPollingPeriod(*this, pollingTimeMs_, this, observing_, period)) return;
     if (period > 0) {
         if (const uint32_t ms = pollingPeriodOf(*this, period)) startPeriodic(ms);
     } else if (period < 0) {
@@ -146,16 +133,8 @@ void CCmdIOPInputToVariablePermanently::leaveInterruptMode() {
     interruptReceiver_.reset();
 }
 
-void CCmdIOPInputToVariablePermanently::stopObserving() {
-    if (!observing_) return;
-    CMDI::CCmdSession* session = getSession();
-    CMDI::CCmdSession::CVariableContext* context = session != nullptr ? session->getVariableContext(false) : nullptr;
-    if (context != nullptr) context->removeObserver(this);
-    observing_ = false;
-}
-
 void CCmdIOPInputToVariablePermanently::onCancel() {
-    stopObserving();
+    stopWatching(*this, this, observing_);
     stop();
     started_ = false;
     leaveInterruptMode();

@@ -59,7 +59,6 @@ public:
 private:
     void enterInterruptMode();
     void leaveInterruptMode();
-    void stopObserving();
 
     std::string name_;
     std::string variable_;

@@ -1,6 +1,5 @@
 #include "iopi/ccmdiopstepperexecutemotion.h"
 
-#include "cmdi/ccmdsession.h"
 #include "cmdi/icmdfactory.h"
 #include "iopi/istepper.h"
 #include "seri/attributes.h"
@@ -12,7 +11,7 @@ void CCmdIOPStepperExecuteMotion::registerCreator() {
                                                      []() -> CMDI::ICmd* { return new CCmdIOPStepperExecuteMotion(); });
 }
 
-CCmdIOPStepperExecuteMotion::CCmdIOPStepperExecuteMotion() = default;
+CCmdIOPStepperExecuteMotion::CCmdIOPStepperExecuteMotion() : CStepperMotionCmd("CStepperMotionCB") {}
 CCmdIOPStepperExecuteMotion::~CCmdIOPStepperExecuteMotion() = default;
 
 void CCmdIOPStepperExecuteMotion::describeAttributes(SERI::ISerContext& context) {
@@ -23,27 +22,16 @@ void CCmdIOPStepperExecuteMotion::describeAttributes(SERI::ISerContext& context)
 
 void CCmdIOPStepperExecuteMotion::prepare() { lookUpPoint(stepperName_, stepper_); }
 
-void CCmdIOPStepperExecuteMotion::makeCallback() {
-    if (!callback_) callback_ = std::make_unique<CStepperMotionCB>(this, getSession()->getThread());
-}
-
-void CCmdIOPStepperExecuteMotion::attachChildren() { makeCallback(); }
-
-void CCmdIOPStepperExecuteMotion::onCancel() { callback_.reset(); }
-
 void CCmdIOPStepperExecuteMotion::execute() {
     makeCallback();
-    if (stepper_ == nullptr) {
-        failCommand(*this, "Invalid Stepper " + stepperName_);
-        return;
-    }
+    if (!hasStepper(stepperName_)) return;
     const int32_t steps = resolveNumericText(*this, steps_, "Steps");
     const int32_t maxTimeUs = resolveNumericText(*this, maxTimeUs_, "MaxTimeUs");
     if (!stepper_->doPrepareMotion(steps, maxTimeUs)) {
         failCommand(*this, "doPrepareMotion for Stepper " + stepperName_ + " failed");
         return;
     }
-    if (!stepper_->doExecuteMotion(static_cast<IInterruptCB*>(callback_.get()))) {
+    if (!stepper_->doExecuteMotion(static_cast<IInterruptCB*>(callback()))) {
         failCommand(*this, "doExecuteMotion for Stepper " + stepperName_ + " failed");
         return;
     }
@@ -54,8 +42,6 @@ void CCmdIOPStepperExecuteMotion::onMotionCompleted(CStepperMotionCallback&) {
     if (isRunning()) succeed();
 }
 
-void CCmdIOPStepperExecuteMotion::onTimeout() {
-    if (isRunning()) failCommand(*this, "Stepper: " + stepperName_ + " reached timeout!");
-}
+void CCmdIOPStepperExecuteMotion::onTimeout() { failOnTimeout(stepperName_); }
 
 }  // namespace IOPI

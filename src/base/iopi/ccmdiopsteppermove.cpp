@@ -1,6 +1,5 @@
 #include "iopi/ccmdiopsteppermove.h"
 
-#include "cmdi/ccmdsession.h"
 #include "cmdi/icmdfactory.h"
 #include "iopi/idigitalinput.h"
 #include "iopi/istepper.h"
@@ -13,7 +12,7 @@ void CCmdIOPStepperMove::registerCreator() {
                                                      []() -> CMDI::ICmd* { return new CCmdIOPStepperMove(); });
 }
 
-CCmdIOPStepperMove::CCmdIOPStepperMove() = default;
+CCmdIOPStepperMove::CCmdIOPStepperMove() : CStepperMotionCmd("CStepperMove") {}
 CCmdIOPStepperMove::~CCmdIOPStepperMove() = default;
 
 void CCmdIOPStepperMove::describeAttributes(SERI::ISerContext& context) {
@@ -30,25 +29,13 @@ void CCmdIOPStepperMove::prepare() {
     if (!digitalInput_.empty()) lookUpPoint(digitalInput_, sensor_, false);
 }
 
-void CCmdIOPStepperMove::makeCallback() {
-    if (!callback_) callback_ = std::make_unique<CStepperMove>(this, getSession()->getThread());
-}
-
-void CCmdIOPStepperMove::attachChildren() { makeCallback(); }
-
-void CCmdIOPStepperMove::onCancel() { callback_.reset(); }
-
 void CCmdIOPStepperMove::execute() {
     const int32_t endCondition = endConditionOf(endCondition_);
     makeCallback();
-    if (stepper_ == nullptr) {
-        failCommand(*this, "Invalid Stepper " + name_);
-        return;
-    }
+    if (!hasStepper(name_)) return;
     const int32_t steps = forward_ ? quaterSteps_ : (quaterSteps_ == INT32_MIN ? INT32_MAX : -quaterSteps_);
     if (!stepper_->doPrepareMotion(steps, 0) ||
-        !stepper_->doExecuteMotion(endCondition, sensor_,
-                                   static_cast<IStepper::IStepperMotionDoneCB*>(callback_.get()))) {
+        !stepper_->doExecuteMotion(endCondition, sensor_, static_cast<IStepper::IStepperMotionDoneCB*>(callback()))) {
         fail();
         return;
     }
@@ -64,7 +51,7 @@ void CCmdIOPStepperMove::onMotionCompleted(CStepperMotionCallback&) {
 void CCmdIOPStepperMove::onTimeout() {
     if (!isRunning()) return;
     if (stepper_ != nullptr) stepper_->setEndCondition(IStepper::EC_NONE, nullptr);
-    failCommand(*this, "Stepper: " + name_ + " reached timeout!");
+    failOnTimeout(name_);
 }
 
 }  // namespace IOPI

@@ -1,6 +1,5 @@
 #include "iopi/ccmdiopsteppermovetosensor.h"
 
-#include "cmdi/ccmdsession.h"
 #include "cmdi/icmdfactory.h"
 #include "iopi/idigitalinput.h"
 #include "iopi/istepper.h"
@@ -13,7 +12,7 @@ void CCmdIOPStepperMoveToSensor::registerCreator() {
                                                      []() -> CMDI::ICmd* { return new CCmdIOPStepperMoveToSensor(); });
 }
 
-CCmdIOPStepperMoveToSensor::CCmdIOPStepperMoveToSensor() = default;
+CCmdIOPStepperMoveToSensor::CCmdIOPStepperMoveToSensor() : CStepperMotionCmd("CStepperMotionToSensorCB") {}
 CCmdIOPStepperMoveToSensor::~CCmdIOPStepperMoveToSensor() = default;
 
 void CCmdIOPStepperMoveToSensor::describeAttributes(SERI::ISerContext& context) {
@@ -29,14 +28,6 @@ void CCmdIOPStepperMoveToSensor::prepare() {
     if (!digitalInput_.empty()) lookUpPoint(digitalInput_, sensor_);
 }
 
-void CCmdIOPStepperMoveToSensor::makeCallback() {
-    if (!callback_) callback_ = std::make_unique<CStepperMotionToSensorCB>(this, getSession()->getThread());
-}
-
-void CCmdIOPStepperMoveToSensor::attachChildren() { makeCallback(); }
-
-void CCmdIOPStepperMoveToSensor::onCancel() { callback_.reset(); }
-
 void CCmdIOPStepperMoveToSensor::execute() {
     makeCallback();
     const int32_t endCondition = endConditionOf(endCondition_);
@@ -44,17 +35,13 @@ void CCmdIOPStepperMoveToSensor::execute() {
         failCommand(*this, "Invalid Endcondition for " + stepperName_);
         return;
     }
-    if (stepper_ == nullptr) {
-        failCommand(*this, "Invalid Stepper " + stepperName_);
-        return;
-    }
+    if (!hasStepper(stepperName_)) return;
     const int32_t steps = resolveNumericText(*this, steps_, "Steps");
     if (!stepper_->doPrepareMotion(steps, 0)) {
         failCommand(*this, "doPrepareMotion for Stepper " + stepperName_ + " failed");
         return;
     }
-    if (!stepper_->doExecuteMotion(endCondition, sensor_,
-                                   static_cast<IStepper::IStepperMotionDoneCB*>(callback_.get()))) {
+    if (!stepper_->doExecuteMotion(endCondition, sensor_, static_cast<IStepper::IStepperMotionDoneCB*>(callback()))) {
         failCommand(*this, "doExecuteMotion for Stepper " + stepperName_ + " failed");
         return;
     }
@@ -67,8 +54,6 @@ void CCmdIOPStepperMoveToSensor::onMotionCompleted(CStepperMotionCallback& callb
     succeed();
 }
 
-void CCmdIOPStepperMoveToSensor::onTimeout() {
-    if (isRunning()) failCommand(*this, "Stepper: " + stepperName_ + " reached timeout!");
-}
+void CCmdIOPStepperMoveToSensor::onTimeout() { failOnTimeout(stepperName_); }
 
 }  // namespace IOPI

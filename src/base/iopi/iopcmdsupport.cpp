@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "cmdi/ccmdsession.h"
+#include "cmdi/cmdinumeric.h"
 #include "fatal/assertionfailed.h"
 #include "iopi/iopievents.h"
 
@@ -29,6 +30,34 @@ bool parseLeadingInteger(const std::string& text, int32_t& value) {
     else
         value = static_cast<int32_t>(number);
     return true;
+}
+
+bool watchPollingPeriod(CMDI::ICmd& command, const std::string& text,
+                        CMDI::CCmdSession::CVariableContext::IVariableChangedCB* observer, bool& observing,
+                        double& period) {
+    CMDI::CCmdSession::CVariableContext* context = command.getSession()->getVariableContext(false);
+    if (context != nullptr && context->getVariable(text, period)) {
+        context->addObserver(observer);
+        observing = true;
+        period = static_cast<double>(CMDI::toInt32(period));
+        return true;
+    }
+    int32_t number = 0;
+    if (!parseLeadingInteger(text, number)) {
+        failCommand(command, "PollingTimeMs-Variable: " + text + " not defined!");
+        return false;
+    }
+    period = number;
+    return true;
+}
+
+void stopWatching(CMDI::ICmd& command, CMDI::CCmdSession::CVariableContext::IVariableChangedCB* observer,
+                  bool& observing) {
+    if (!observing) return;
+    CMDI::CCmdSession* session = command.getSession();
+    CMDI::CCmdSession::CVariableContext* context = session != nullptr ? session->getVariableContext(false) : nullptr;
+    if (context != nullptr) context->removeObserver(observer);
+    observing = false;
 }
 
 bool readVariableAsInt(CMDI::ICmd& command, const std::string& name, int32_t& value) {

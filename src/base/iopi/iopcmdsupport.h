@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cmdi/ccmdsession.h"
 #include "cmdi/icmd.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
@@ -47,6 +48,17 @@ bool parseLeadingInteger(const std::string& text, int32_t& value);
 // saturated) wins over the number the text starts with; with neither, the
 // record "<what>-Variable: <text> not defined!" and 0.
 int32_t resolveNumericText(CMDI::ICmd& command, const std::string& text, const char* what);
+
+// A permanent command's polling period named by text: the session variable of that name
+// (truncated to an integer; the observer then hears the context's changes and observing is set)
+// wins over the number the text starts with; with neither, the record
+// "PollingTimeMs-Variable: <text> not defined!", the command's failure and false.
+bool watchPollingPeriod(CMDI::ICmd& command, const std::string& text,
+                        CMDI::CCmdSession::CVariableContext::IVariableChangedCB* observer, bool& observing,
+                        double& period);
+// The observer no longer hears the session's variables, once it did (the session may be gone).
+void stopWatching(CMDI::ICmd& command, CMDI::CCmdSession::CVariableContext::IVariableChangedCB* observer,
+                  bool& observing);
 
 // The variable of the session's context, which is not created; false when absent.
 bool readVariableAsInt(CMDI::ICmd& command, const std::string& name, int32_t& value);

@@ -11,20 +11,7 @@ void CCmdEMMGetAndSetModuleSensorsState::registerCreator() {
         kClassName, []() -> CMDI::ICmd* { return new CCmdEMMGetAndSetModuleSensorsState(); });
 }
 
-void CCmdEMMGetAndSetModuleSensorsState::execute() {
-    if (!attachReply()) return;
-    sendRequest("S", kStatusAnswerSize);
-    waitFor(kStatusTimeoutMs);
-}
-
-void CCmdEMMGetAndSetModuleSensorsState::onReply(const std::string& answer) {
-    detachReply();
-    cancelTimeout();
-    if (answer.size() != kStatusAnswerSize || answer[0] != 's') {
-        EBYI::CMsgEBYErrorCode::CMsgEBYErrorCodeSender::send(kErrorProtocol);
-        fail();
-        return;
-    }
+void CCmdEMMGetAndSetModuleSensorsState::onStatus(const std::string& answer) {
     const bool calibrated = (EMMCmd::protocol::byteAt(answer, 1) & 0x06) == 0x06;
     const bool fulfilled = CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(kEmbroideryModuleCalibrated);
     if (calibrated != fulfilled) {

@@ -5,25 +5,21 @@
 #include <string>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
-#include "ebyi/cmsgebyerrorcode.h"
-#include "emmcmd/cmoduleexchangecmd.h"
+#include "emmcmdng/cmodulestatuscmd.h"
 
 namespace EMMCmdNG {
 
 class CCmdEMMGetAndSetModuleSensorsState
-    : public EMMCmd::CModuleExchangeCmd,
-      public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender,
-      public EBYI::CMsgEBYErrorCode::CMsgEBYErrorCodeSender {
+    : public CModuleStatusCmd,
+      public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender {
 public:
     static constexpr const char* kClassName = "CCmdEMMGetAndSetModuleSensorsState";
     static void registerCreator();
 
     const char* getClassName() override { return kClassName; }
-    void describeAttributes(SERI::ISerContext&) override {}
-    void execute() override;
 
 protected:
-    void onReply(const std::string& answer) override;
+    void onStatus(const std::string& answer) override;
 };
 
 }  // namespace EMMCmdNG

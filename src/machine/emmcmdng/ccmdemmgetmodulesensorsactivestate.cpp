@@ -11,20 +11,7 @@ void CCmdEMMGetModuleSensorsActiveState::registerCreator() {
         kClassName, []() -> CMDI::ICmd* { return new CCmdEMMGetModuleSensorsActiveState(); });
 }
 
-void CCmdEMMGetModuleSensorsActiveState::execute() {
-    if (!attachReply()) return;
-    sendRequest("S", kStatusAnswerSize);
-    waitFor(kStatusTimeoutMs);
-}
-
-void CCmdEMMGetModuleSensorsActiveState::onReply(const std::string& answer) {
-    detachReply();
-    cancelTimeout();
-    if (answer.size() != kStatusAnswerSize || answer[0] != 's') {
-        EBYI::CMsgEBYErrorCode::CMsgEBYErrorCodeSender::send(kErrorProtocol);
-        fail();
-        return;
-    }
+void CCmdEMMGetModuleSensorsActiveState::onStatus(const std::string& answer) {
     const uint8_t sensors = EMMCmd::protocol::byteAt(answer, 2);
     EBYI::CMsgEBYModuleSensorsActiveState::CMsgEBYModuleSensorsActiveStateSender::send((sensors & 0x08) != 0,
                                                                                        (sensors & 0x10) != 0);

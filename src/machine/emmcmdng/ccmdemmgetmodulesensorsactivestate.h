@@ -3,26 +3,22 @@
 // and publishes whether the X- and Y-axis sensors are active.
 #include <string>
 
-#include "ebyi/cmsgebyerrorcode.h"
 #include "ebyi/cmsgebymodulesensorsactivestate.h"
-#include "emmcmd/cmoduleexchangecmd.h"
+#include "emmcmdng/cmodulestatuscmd.h"
 
 namespace EMMCmdNG {
 
 class CCmdEMMGetModuleSensorsActiveState
-    : public EMMCmd::CModuleExchangeCmd,
-      public EBYI::CMsgEBYModuleSensorsActiveState::CMsgEBYModuleSensorsActiveStateSender,
-      public EBYI::CMsgEBYErrorCode::CMsgEBYErrorCodeSender {
+    : public CModuleStatusCmd,
+      public EBYI::CMsgEBYModuleSensorsActiveState::CMsgEBYModuleSensorsActiveStateSender {
 public:
     static constexpr const char* kClassName = "CCmdEMMGetModuleSensorsActiveState";
     static void registerCreator();
 
     const char* getClassName() override { return kClassName; }
-    void describeAttributes(SERI::ISerContext&) override {}
-    void execute() override;
 
 protected:
-    void onReply(const std::string& answer) override;
+    void onStatus(const std::string& answer) override;
 };
 
 }  // namespace EMMCmdNG

@@ -736,6 +736,15 @@ float CUICEbyDrawer::CView::currentScale() const {
     return static_cast<float>(current_.getScreenExtentX()) / static_cast<float>(current_.getDesignExtentX());
 }
 
+void CUICEbyDrawer::CView::hoopOnScreen(const CUICEbyModelHoop& hoop, int32_t& x0, int32_t& y0, int32_t& x1,
+                                        int32_t& y1) const {
+    x0 = 0;
+    y0 = 0;
+    hoop.getHoopSize(x1, y1);
+    current_.toScreen(x0, y0);
+    current_.toScreen(x1, y1);
+}
+
 void CUICEbyDrawer::CView::redraw() { drawer_->redraw(); }
 
 void CUICEbyDrawer::CView::notifyZoomModels() {
@@ -751,15 +760,11 @@ void CUICEbyDrawer::CView::initView(peg::PegThing* widget) {
     current_ = base_;
     maximumScale_ = UIF::isLargeScreen() ? 3.0f : 1.3333334f;
     if (CUICEbyModelHoop* hoop = drawer_->getHoopModel()) {
-        int32_t width = 0;
-        int32_t height = 0;
-        hoop->getHoopSize(width, height);
         int32_t x0 = 0;
         int32_t y0 = 0;
-        int32_t x1 = width;
-        int32_t y1 = height;
-        current_.toScreen(x0, y0);
-        current_.toScreen(x1, y1);
+        int32_t x1 = 0;
+        int32_t y1 = 0;
+        hoopOnScreen(*hoop, x0, y0, x1, y1);
         const double dx = std::llabs(int64_t{x1} - x0);
         const double dy = std::llabs(int64_t{y1} - y0);
         const peg::PegRectangle& client = widget->clientRect();
@@ -839,15 +844,11 @@ void CUICEbyDrawer::CView::zoomAtPoint(int32_t x, int32_t y, float step) {
 void CUICEbyDrawer::CView::pan(int32_t dx, int32_t dy) {
     CUICEbyModelHoop* hoop = drawer_->getHoopModel();
     if (widget_ != nullptr && hoop != nullptr) {
-        int32_t width = 0;
-        int32_t height = 0;
-        hoop->getHoopSize(width, height);
         int32_t x0 = 0;
         int32_t y0 = 0;
-        int32_t x1 = width;
-        int32_t y1 = height;
-        current_.toScreen(x0, y0);
-        current_.toScreen(x1, y1);
+        int32_t x1 = 0;
+        int32_t y1 = 0;
+        hoopOnScreen(*hoop, x0, y0, x1, y1);
         const peg::PegRectangle& outer = widget_->realRect();
         if (outer.right < int64_t{x0} + dx + kPanMargin) {
             dx = outer.right - x0 - kPanMargin;

@@ -219,6 +219,8 @@ public:
 
     private:
         float currentScale() const;
+        // The hoop's origin (x0, y0) and far corner (x1, y1) on the screen in the current mapping.
+        void hoopOnScreen(const CUICEbyModelHoop& hoop, int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) const;
         void redraw();
         void notifyZoomModels();
 

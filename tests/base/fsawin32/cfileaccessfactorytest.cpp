@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 #include "fsai/ireader.h"
 #include "fsai/iwriter.h"
 #include "platform/filesystem.h"
+#include "support/immutablefolder.h"
 #include "support/smallvolume.h"
 #include "support/tempdir.h"
 #include "support/servicetable.h"
@@ -28,31 +27,6 @@ using FSAWin32::CFileAccessFactory;
 namespace fs = platform::fs;
 
 namespace {
-
-// Marks a folder immutable while it lives (nothing can be created in it, even by root).
-class ImmutableFolder {
-public:
-    explicit ImmutableFolder(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
-        int flags = 0;
-        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            ok_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-    }
-    ~ImmutableFolder() {
-        int flags = 0;
-        if (ok_ && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    int fd_;
-    bool ok_ = false;
-};
 
 std::vector<std::string> names(const std::vector<fs::DirEntry>& entries) {
     std::vector<std::string> out;
@@ -186,7 +160,7 @@ TEST_F(FileAccess, UnwritableAppDataIsCopiedIntoAPrivateTemporaryFolder) {
     dir_.write("prog/AppData/sub/b.txt", "beta");
     ASSERT_EQ(::chmod(dir_.file("prog/AppData/a.txt").c_str(), 0444), 0);
     // A plain folder (mode 0755) in which no file can be created, for root as well.
-    ImmutableFolder locked(dir_.file("prog/AppData"));
+    testsupport::ImmutableFolder locked(dir_.file("prog/AppData"));
     if (!locked.ok()) GTEST_SKIP() << "the file system cannot mark a folder immutable";
     CFileAccessFactory facade(program());
     const std::string cwd = fs::currentDirectory();
@@ -205,7 +179,7 @@ TEST_F(FileAccess, TheTemporaryCopyTakesNoLinkAndIsRemovedAtTheEnd) {
     dir_.write("outside", "secret");
     dir_.write("prog/AppData/a.txt", "alpha");
     ASSERT_EQ(::symlink(dir_.file("outside").c_str(), dir_.file("prog/AppData/planted").c_str()), 0);
-    ImmutableFolder locked(dir_.file("prog/AppData"));
+    testsupport::ImmutableFolder locked(dir_.file("prog/AppData"));
     if (!locked.ok()) GTEST_SKIP() << "the file system cannot mark a folder immutable";
     std::string copy;
     {

@@ -18,6 +18,7 @@
 #include "seri/ctextfileinput.h"
 #include "seri/ctextfileoutput.h"
 #include "seri/ifilecontainer.h"
+#include "support/fileaccess.h"
 #include "support/tempdir.h"
 #include "testobjects.h"
 #include "support/servicetable.h"
@@ -34,13 +35,9 @@ class ObjectFileTest : public testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.path() + "/AppData");
-        previous_ = std::filesystem::current_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
+        previous_ = testsupport::enterFileAccess(dir_.path() + "/tqx");
     }
-    void TearDown() override {
-        FSAI::IAbstractFactory::deleteInstance();
-        std::filesystem::current_path(previous_);
-    }
+    void TearDown() override { testsupport::leaveFileAccess(previous_); }
     std::string read(const std::string& name) const { return dir_.read("AppData/" + name); }
     void write(const std::string& name, const std::string& content) const { dir_.write("AppData/" + name, content); }
 

@@ -25,7 +25,9 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pla/czipfilehandler.h"
+#include "support/plainhoop.h"
 #include "support/tracecapture.h"
+#include "support/wordeeprom.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 
@@ -216,26 +218,14 @@ TEST_F(EbyTest, EmbroideryEntryRequestsTheThreadTension) {
 
 namespace {
 
-class TestEeprom : public FSAI::IEepromDevice {
+// Reads each word one more than was written while corrupt.
+class TestEeprom : public testsupport::WordEeprom {
 public:
     bool readFixedData(uint32_t index, int32_t& value) override {
-        if (words.count(index) == 0) return false;
-        value = corrupt ? words[index] + 1 : words[index];
+        if (!WordEeprom::readFixedData(index, value)) return false;
+        if (corrupt) ++value;
         return true;
     }
-    bool writeFixedData(uint32_t index, int32_t value) override {
-        words[index] = value;
-        ++writes;
-        return true;
-    }
-    bool readParamData(std::string&) override { return false; }
-    bool readServiceBlock(uint32_t, std::string&, uint32_t) override { return false; }
-    bool readCounters(FSAI::CEepromCounters&) override { return false; }
-    bool writeParamData(const std::string&) override { return false; }
-    bool writeServiceBlock(uint32_t, const std::string&) override { return false; }
-    bool writeCounters(const FSAI::CEepromCounters&) override { return false; }
-    std::map<uint32_t, int32_t> words;
-    int writes = 0;
     bool corrupt = false;
 };
 
@@ -342,27 +332,6 @@ private:
     EBYI::IEbyHoop* hoop_;
 };
 
-class TestHoop : public EBYI::IEbyHoop {
-public:
-    int32_t getStartPointOffsetX() override { return 0; }
-    int32_t getStartPointOffsetY() override { return 0; }
-    int32_t getBobbinChangeX() override { return 0; }
-    int32_t getBobbinChangeY() override { return 0; }
-    int32_t getHoopType() override { return 1; }
-    bool isPositionInHoop(int32_t, int32_t, int32_t) override { return true; }
-    bool isPositionInAttachedHoop(int32_t, int32_t) override { return true; }
-    bool isPositionInBaseHoop(int32_t, int32_t) override { return true; }
-    int32_t getHoopCentreX() override { return 0; }
-    int32_t getHoopCentreY() override { return 0; }
-    int32_t getStartPointX() override { return 0; }
-    int32_t getStartPointY() override { return 0; }
-    bool isHoopAttached() override { return true; }
-    int32_t checkPositionInHoop6(int32_t, int32_t) override { return 0; }
-    int32_t getHoopCentreX2() override { return 0; }
-    int32_t getHoopCentreY2() override { return 0; }
-    void setHoopType(int32_t) override {}
-};
-
 }  // namespace
 
 TEST_F(EbyTest, ManagerPhases) {
@@ -390,7 +359,7 @@ TEST_F(EbyTest, ManagerPhases) {
     // With a module command manager the design and hoop are made and published;
     // a failing module configuration still reads the design's.
     TestDesign design;
-    TestHoop hoop;
+    testsupport::PlainHoop hoop;
     EBYI::IModuleCmdMgr::setInstance(new TestModuleCmdMgr(&design, &hoop));
     capture.clear();
     CEmbroideryMGR second;

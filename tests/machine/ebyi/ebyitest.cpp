@@ -20,6 +20,7 @@
 #include "ebyi/stopreason.h"
 #include "msgi/imsgchannel.h"
 #include "msgi/imsgfactory.h"
+#include "support/plainhoop.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
 #include "support/textstore.h"
@@ -289,39 +290,14 @@ TEST(EbyStitchesTest, MessageSharesTheList) {
     EXPECT_EQ(list->getStitchCount(), 2u);
 }
 
-namespace {
-
-class PlainHoop : public IEbyHoop {
-public:
-    int32_t getStartPointOffsetX() override { return 0; }
-    int32_t getStartPointOffsetY() override { return 0; }
-    int32_t getBobbinChangeX() override { return 0; }
-    int32_t getBobbinChangeY() override { return 0; }
-    int32_t getHoopType() override { return 1; }
-    bool isPositionInHoop(int32_t, int32_t, int32_t) override { return true; }
-    bool isPositionInAttachedHoop(int32_t, int32_t) override { return true; }
-    bool isPositionInBaseHoop(int32_t, int32_t) override { return true; }
-    int32_t getHoopCentreX() override { return 0; }
-    int32_t getHoopCentreY() override { return 0; }
-    int32_t getStartPointX() override { return 0; }
-    int32_t getStartPointY() override { return 0; }
-    bool isHoopAttached() override { return true; }
-    int32_t checkPositionInHoop6(int32_t, int32_t) override { return 0; }
-    int32_t getHoopCentreX2() override { return 0; }
-    int32_t getHoopCentreY2() override { return 0; }
-    void setHoopType(int32_t) override {}
-};
-
-}  // namespace
-
 TEST(EbyHoopDeathTest, OneHoopIsPublished) {
-    PlainHoop hoop;
+    testsupport::PlainHoop hoop;
     EXPECT_EQ(hoop.getDefinedPosition6X(), 0);
     EXPECT_EQ(hoop.getDefinedPosition6Y(), 0);
     EXPECT_DEATH(IEbyHoop::setInstance(nullptr), "Assertion failed");
     IEbyHoop::setInstance(&hoop);
     EXPECT_EQ(IEbyHoop::getInstance(), &hoop);
-    PlainHoop second;
+    testsupport::PlainHoop second;
     EXPECT_DEATH(IEbyHoop::setInstance(&second), "Assertion failed");
     IEbyHoop::clearInstanceForTest();
     // The design's setter stores what it is given, null included.

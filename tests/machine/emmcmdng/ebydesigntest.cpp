@@ -37,6 +37,7 @@
 #include "plai/ipersistencemgr.h"
 #include "seri/istreamer.h"
 #include "support/nullsystem.h"
+#include "support/plainhoop.h"
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "symi/imanagercb.h"
@@ -95,25 +96,15 @@ public:
 };
 
 // A hoop of 1200 x 1200 (centre X 600); positions from 0 to 1300 lie inside.
-class DnHoop : public EBYI::IEbyHoop {
+class DnHoop : public testsupport::PlainHoop {
 public:
-    int32_t getStartPointOffsetX() override { return 0; }
-    int32_t getStartPointOffsetY() override { return 0; }
-    int32_t getBobbinChangeX() override { return 0; }
-    int32_t getBobbinChangeY() override { return 0; }
-    int32_t getHoopType() override { return 1; }
     bool isPositionInHoop(int32_t, int32_t x, int32_t y) override { return isPositionInAttachedHoop(x, y); }
     bool isPositionInAttachedHoop(int32_t x, int32_t y) override { return x >= 0 && x <= 1300 && y >= 0 && y <= 1300; }
     bool isPositionInBaseHoop(int32_t x, int32_t y) override { return isPositionInAttachedHoop(x, y); }
     int32_t getHoopCentreX() override { return 600; }
     int32_t getHoopCentreY() override { return 600; }
-    int32_t getStartPointX() override { return 0; }
-    int32_t getStartPointY() override { return 0; }
-    bool isHoopAttached() override { return true; }
-    int32_t checkPositionInHoop6(int32_t, int32_t) override { return 0; }
     int32_t getHoopCentreX2() override { return 600; }
     int32_t getHoopCentreY2() override { return 600; }
-    void setHoopType(int32_t) override {}
 };
 
 // Change requests of some ids as "id=value", as their owners get them.

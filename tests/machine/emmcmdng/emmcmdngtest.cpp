@@ -30,6 +30,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/plainhoop.h"
 #include "support/tracecapture.h"
 
 namespace emmcmdng_tests {
@@ -82,25 +83,13 @@ TEST(ModuleProtocolTest, ChecksumsAndNumbersOfTheExamples) {
 
 namespace {
 
-class TestHoop : public EBYI::IEbyHoop {
+// The plain hoop with its centre and start point where a case puts them.
+class TestHoop : public testsupport::PlainHoop {
 public:
-    int32_t getStartPointOffsetX() override { return 0; }
-    int32_t getStartPointOffsetY() override { return 0; }
-    int32_t getBobbinChangeX() override { return 0; }
-    int32_t getBobbinChangeY() override { return 0; }
-    int32_t getHoopType() override { return 1; }
-    bool isPositionInHoop(int32_t, int32_t, int32_t) override { return true; }
-    bool isPositionInAttachedHoop(int32_t, int32_t) override { return true; }
-    bool isPositionInBaseHoop(int32_t, int32_t) override { return true; }
     int32_t getHoopCentreX() override { return centreX; }
     int32_t getHoopCentreY() override { return centreY; }
     int32_t getStartPointX() override { return startX; }
     int32_t getStartPointY() override { return startY; }
-    bool isHoopAttached() override { return true; }
-    int32_t checkPositionInHoop6(int32_t, int32_t) override { return 0; }
-    int32_t getHoopCentreX2() override { return 0; }
-    int32_t getHoopCentreY2() override { return 0; }
-    void setHoopType(int32_t) override {}
     int32_t startX = 0;
     int32_t startY = 0;
     int32_t centreX = 500;

@@ -8,6 +8,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
+#include "support/fileaccess.h"
 #include "support/servicetable.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -75,8 +76,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         std::filesystem::create_directories(dir_.path() + "/AppData");
-        previous_ = std::filesystem::current_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
+        previous_ = testsupport::enterFileAccess(dir_.path() + "/tqx");
         folder_ = static_cast<FSAWin32::CFileAccessFactory*>(FSAI::IAbstractFactory::getInstance())->workingFolder();
         thread_ = threads_.thread("TCS", 26);
         threads_.runOn(thread_, [&] {
@@ -87,8 +87,7 @@ protected:
     void TearDown() override {
         threads_.runOn(thread_, [&] { controller_.reset(); });
         threads_.drain();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::filesystem::current_path(previous_);
+        testsupport::leaveFileAccess(previous_);
     }
     void row(const char* file, const std::string& text) {
         {

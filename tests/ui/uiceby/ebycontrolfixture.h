@@ -27,10 +27,13 @@
 #include "msb/cmsgbusmgr.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "support/fileaccess.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
+#include "support/wordeeprom.h"
 #include "symi/cconfirmationtoken.h"
 #include "symi/imanagercb.h"
 #include "thm/cthreadmgr.h"
@@ -47,28 +50,6 @@
 #include "productlayoutflag.h"
 
 namespace uiceby_tests {
-
-class ControlEeprom : public FSAI::IEepromDevice {
-public:
-    bool readFixedData(uint32_t index, int32_t& value) override {
-        if (words.count(index) == 0) return false;
-        value = words[index];
-        return true;
-    }
-    bool writeFixedData(uint32_t index, int32_t value) override {
-        words[index] = value;
-        ++writes;
-        return true;
-    }
-    bool readParamData(std::string&) override { return false; }
-    bool readServiceBlock(uint32_t, std::string&, uint32_t) override { return false; }
-    bool readCounters(FSAI::CEepromCounters&) override { return false; }
-    bool writeParamData(const std::string&) override { return false; }
-    bool writeServiceBlock(uint32_t, const std::string&) override { return false; }
-    bool writeCounters(const FSAI::CEepromCounters&) override { return false; }
-    std::map<uint32_t, int32_t> words;
-    int writes = 0;
-};
 
 // What the control asks of the embroidery module; with a hoop type set it answers a
 // detection with that hoop, standing.
@@ -117,17 +98,11 @@ public:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         std::filesystem::create_directories(dir_.file("AppData"));
-        previous_ = std::filesystem::current_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        previous_ = testsupport::enterFileAccess(dir_.file("prog"));
         HGD::CHoop::setPersistenceForTest(&store_);
-        eeprom_ = new ControlEeprom();
+        eeprom_ = new testsupport::WordEeprom();
         FSAI::IEepromDevice::setInstance(eeprom_);
-        busManager_ = std::make_unique<MSB::CMsgBusMGR>();
-        busManager_->registerWithThreadManager();
-        threads_.runOn(busManager_->getThread(), [&] { busManager_->doCreateSubSystem(); });
-        busManager_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&outcome_)));
-        MSBI::IMsgBusMGR::registerInstance(busManager_.get());
-        threads_.drain();
+        busManager_ = testsupport::startMsgBus(threads_, outcome_);
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
         machine_ = threads_.thread("EBY", 13);
         threads_.runOn(machine_, [&] {
@@ -174,8 +149,7 @@ public:
         busManager_.reset();
         FSAI::IEepromDevice::deleteInstance();
         HGD::CHoop::setPersistenceForTest(nullptr);
-        FSAI::IAbstractFactory::deleteInstance();
-        std::filesystem::current_path(previous_);
+        testsupport::leaveFileAccess(previous_);
     }
 
     void onUi(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }
@@ -272,7 +246,7 @@ public:
         void confirmDone() override {}
         void confirmFailed() override {}
     } outcome_;
-    ControlEeprom* eeprom_ = nullptr;
+    testsupport::WordEeprom* eeprom_ = nullptr;
     std::unique_ptr<MSB::CMsgBusMGR> busManager_;
     OMThread* machine_ = nullptr;
     OMThread* ui_ = nullptr;

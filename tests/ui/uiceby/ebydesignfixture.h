@@ -18,6 +18,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/fileaccess.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
 #include "support/threadrunner.h"
@@ -68,10 +69,7 @@ protected:
         MSGI::IMsgChannel::startDelivery();
         HGD::CHoop::setPersistenceForTest(&store_);
         std::filesystem::create_directories(dir_.path() + "/AppData");
-        std::error_code ignored;
-        previous_ = std::filesystem::current_path(ignored);
-        if (previous_.empty()) previous_ = std::filesystem::temp_directory_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
+        previous_ = testsupport::enterFileAccess(dir_.path() + "/tqx");
         engine_ = new FixtureEngine();
         UEPI::IUepMGR::setInstance(engine_);
         ui_ = threads_.thread("UI", 25);
@@ -91,9 +89,7 @@ protected:
         });
         UICEby::CUICEbyModelHoop::clearInstanceForTest();
         UEPI::IUepMGR::deleteInstance();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::error_code ignored;
-        if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
+        testsupport::leaveFileAccess(previous_);
         HGD::CHoop::setPersistenceForTest(nullptr);
     }
 

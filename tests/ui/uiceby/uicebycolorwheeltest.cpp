@@ -13,6 +13,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "pla/czipfilehandler.h"
+#include "support/fileaccess.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
 #include "threaddesignfake.h"
@@ -43,10 +44,7 @@ protected:
         std::filesystem::create_directories(dir_.file("AppData"));
         // The factory makes the working folder the current one: given back in TearDown (a
         // folder that exists when an earlier test left a removed one current).
-        std::error_code error;
-        previous_ = std::filesystem::current_path(error);
-        if (error) previous_ = std::filesystem::temp_directory_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        previous_ = testsupport::enterFileAccess(dir_.file("prog"));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
         brand_ = new UICEby::CUICEbyThreadBrand(&design_);
         brand_->create();  // no chart archive: no threads, the mapping changes nothing
@@ -57,9 +55,7 @@ protected:
         wheel_->release();
         brand_->terminate();
         zip_.reset();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::error_code error;
-        std::filesystem::current_path(previous_, error);
+        testsupport::leaveFileAccess(previous_);
     }
     void layers(const std::vector<std::vector<int>>& colours) {
         for (const auto& c : colours) design_.layers.push_back(std::make_unique<ChartLayer>(c[0], c[1], c[2], "Old"));

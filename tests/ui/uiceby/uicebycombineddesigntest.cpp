@@ -23,6 +23,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/fileaccess.h"
 #include "support/msgboxanswers.h"
 #include "support/tempdir.h"
 #include "support/textstore.h"
@@ -114,10 +115,7 @@ protected:
         std::filesystem::create_directories(dir_.path() + "/AppData");
         // The factory makes the working folder the current one; an earlier test
         // may have left the process in a folder it removed.
-        std::error_code ignored;
-        previous_ = std::filesystem::current_path(ignored);
-        if (previous_.empty()) previous_ = std::filesystem::temp_directory_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
+        previous_ = testsupport::enterFileAccess(dir_.path() + "/tqx");
         UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
         ui_ = threads_.thread("UI", 25);
         ui([&] {
@@ -140,9 +138,7 @@ protected:
         CUICEbyModelHoop::clearInstanceForTest();
         CUICEbyCombinedDesign::setIgnoreAttachedHoop(false);
         UEPI::IUepMGR::deleteInstance();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::error_code ignored;
-        if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
+        testsupport::leaveFileAccess(previous_);
         HGD::CHoop::setPersistenceForTest(nullptr);
     }
 

@@ -27,6 +27,7 @@
 #include "msbi/imsgbusmgr.h"
 #include "peg/pegkit.h"
 #include "peg/pegscreen.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/uikit.h"
 #include "symi/cconfirmationtoken.h"
@@ -577,12 +578,7 @@ TEST(ModelHoopLifeCycle, ConfirmsAtOnceAndFollowsTheBusWhileInitialised) {
     msgitest::Threads threads;
     testsupport::NullSystemMGR system;
     Confirmation busReady;
-    auto bus = std::make_unique<MSB::CMsgBusMGR>();
-    bus->registerWithThreadManager();
-    threads.runOn(bus->getThread(), [&] { bus->doCreateSubSystem(); });
-    bus->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&busReady)));
-    MSBI::IMsgBusMGR::registerInstance(bus.get());
-    threads.drain();
+    auto bus = testsupport::startMsgBus(threads, busReady);
 
     OMThread* ui = threads.thread("UI", 21);
     CUICEbyModelHoop* hoop = nullptr;

@@ -22,6 +22,7 @@
 #include "pla/czipfilehandler.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cobj2bytestream.h"
+#include "support/fileaccess.h"
 #include "support/nullsystem.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
@@ -143,10 +144,7 @@ protected:
                                            {"Square.exp", shapeExp(square)},
                                            {"Wave.exp", shapeExp(shaperWave())}}));
         // The factory makes the working folder the current one: given back in TearDown.
-        std::error_code error;
-        previous_ = std::filesystem::current_path(error);
-        if (error) previous_ = std::filesystem::temp_directory_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        previous_ = testsupport::enterFileAccess(dir_.file("prog"));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
         engine_ = new ShaperEngine();
         UEPI::IUepMGR::setInstance(engine_);
@@ -177,9 +175,7 @@ protected:
         EXMI::IExmMGR::clearInstance();
         UEPI::IUepMGR::deleteInstance();
         zip_.reset();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::error_code error;
-        std::filesystem::current_path(previous_, error);
+        testsupport::leaveFileAccess(previous_);
         HGD::CHoop::setPersistenceForTest(nullptr);
     }
 

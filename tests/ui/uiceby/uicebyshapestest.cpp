@@ -12,6 +12,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "pla/czipfilehandler.h"
+#include "support/fileaccess.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
@@ -54,10 +55,7 @@ protected:
                                                                      {"My.Heartpressed.png", shapePicture(22)}}));
         // The factory makes the working folder the current one: given back in TearDown (a
         // folder that exists when an earlier test left a removed one current).
-        std::error_code error;
-        previous_ = std::filesystem::current_path(error);
-        if (error) previous_ = std::filesystem::temp_directory_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        previous_ = testsupport::enterFileAccess(dir_.file("prog"));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
         shapes_ = new CUIModelShapes("eby_shapes.zip", "*.exp");
         shapes_->retain();
@@ -65,9 +63,7 @@ protected:
     void TearDown() override {
         shapes_->release();
         zip_.reset();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::error_code error;
-        std::filesystem::current_path(previous_, error);
+        testsupport::leaveFileAccess(previous_);
     }
     CUIModelShapes::CFile* shape(int32_t index) {
         return static_cast<CUIModelShapes::CFile*>(shapes_->modelForValue(static_cast<float>(index)));

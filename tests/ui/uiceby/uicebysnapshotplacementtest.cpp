@@ -9,6 +9,7 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "seri/ctextfileoutput.h"
 #include "seri/textfilemode.h"
+#include "support/fileaccess.h"
 #include "support/tempdir.h"
 #include "uiceby/cuicebycombineddesign.h"
 
@@ -22,15 +23,9 @@ class SnapshotPlacementTest : public testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir_.path() + "/AppData");
-        std::error_code ignored;
-        previous_ = std::filesystem::current_path(ignored);  // may be a folder an earlier test removed
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.path() + "/tqx"));
+        previous_ = testsupport::enterFileAccess(dir_.path() + "/tqx");
     }
-    void TearDown() override {
-        FSAI::IAbstractFactory::deleteInstance();
-        std::error_code ignored;
-        if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
-    }
+    void TearDown() override { testsupport::leaveFileAccess(previous_); }
     std::string read(const std::string& name) const { return dir_.read("AppData/" + name); }
     void write(const std::string& name, const std::string& content) const { dir_.write("AppData/" + name, content); }
 

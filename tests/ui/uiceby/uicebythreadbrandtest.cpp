@@ -16,6 +16,7 @@
 #include "fsai/ireader.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "pla/czipfilehandler.h"
+#include "support/fileaccess.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "uepi/csimplestitchiterator.h"
@@ -56,18 +57,13 @@ protected:
         std::filesystem::create_directories(dir_.file("AppData"));
         // The factory makes the working folder the current one: given back in TearDown (a
         // folder that exists when an earlier test left a removed one current).
-        std::error_code error;
-        previous_ = std::filesystem::current_path(error);
-        if (error) previous_ = std::filesystem::temp_directory_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        previous_ = testsupport::enterFileAccess(dir_.file("prog"));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
     }
     void TearDown() override {
         if (brand_) brand_->terminate();
         zip_.reset();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::error_code error;
-        std::filesystem::current_path(previous_, error);
+        testsupport::leaveFileAccess(previous_);
     }
     void archive(const std::vector<std::pair<std::string, std::string>>& members) {
         dir_.write("AppData/EmbroideryThreadCharts.zip", testsupport::storedZip(members));

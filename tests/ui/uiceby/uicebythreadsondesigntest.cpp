@@ -16,6 +16,7 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "msgi/imsgchannel.h"
 #include "pla/czipfilehandler.h"
+#include "support/fileaccess.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -49,10 +50,7 @@ protected:
         MSGI::IMsgChannel::startDelivery();
         std::filesystem::create_directories(dir_.file("AppData"));
         // The factory makes the working folder the current one: given back in TearDown.
-        std::error_code error;
-        previous_ = std::filesystem::current_path(error);
-        if (error) previous_ = std::filesystem::temp_directory_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        previous_ = testsupport::enterFileAccess(dir_.file("prog"));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
         dir_.write("AppData/EmbroideryThreadCharts.zip",
                    testsupport::storedZip({{"Tqx Poly 40.tch",
@@ -89,9 +87,7 @@ protected:
         });
         UEPI::IUepMGR::deleteInstance();
         zip_.reset();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::error_code error;
-        std::filesystem::current_path(previous_, error);
+        testsupport::leaveFileAccess(previous_);
     }
 
     void ui(testsupport::FunctionRef fn) { threads_.runOn(ui_, fn); }

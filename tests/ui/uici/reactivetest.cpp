@@ -15,6 +15,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/tracecapture.h"
@@ -303,12 +304,7 @@ class UiMainAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        bus_ = std::make_unique<MSB::CMsgBusMGR>();
-        bus_->registerWithThreadManager();
-        threads_.runOn(bus_->getThread(), [&] { bus_->doCreateSubSystem(); });
-        bus_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&busReady_)));
-        MSBI::IMsgBusMGR::registerInstance(bus_.get());
-        threads_.drain();
+        bus_ = testsupport::startMsgBus(threads_, busReady_);
 
         ui_ = threads_.thread("UI", 21);
         main_ = new MainApp(nullptr);

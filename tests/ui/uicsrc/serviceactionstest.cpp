@@ -24,6 +24,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "support/msgboxanswers.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/tempdir.h"
 #include "support/threadrunner.h"
@@ -143,12 +144,7 @@ TEST_F(ServiceActions, TheBusActionsSendTheirMessageWithTheirArgument) {
         EXPECT_FALSE(src->isStarted());
         EXPECT_TRUE(trace.contains("CUIActionSrc: no MSBI::IMsgBusMGR available!"));
     }
-    auto bus = std::make_unique<MSB::CMsgBusMGR>();
-    bus->registerWithThreadManager();
-    threads_.runOn(bus->getThread(), [&] { bus->doCreateSubSystem(); });
-    bus->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&ready)));
-    MSBI::IMsgBusMGR::registerInstance(bus.get());
-    threads_.drain();
+    auto bus = testsupport::startMsgBus(threads_, ready);
     BusLog log;
     log.enable(MSBI::CMsgHandler::ALL_TYPES, true);
     log.subscribe(1);

@@ -26,9 +26,10 @@
 #include "msgi/imsgchannel.h"
 #include "srci/cmsgsrctestuserconfirmed.h"
 #include "pla/czipfilehandler.h"
+#include "support/msgbus.h"
+#include "support/nullsystem.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
-#include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/uithreadtest.h"
 #include "symi/cconfirmationtoken.h"
@@ -83,12 +84,7 @@ protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        bus_ = std::make_unique<MSB::CMsgBusMGR>();
-        bus_->registerWithThreadManager();
-        threads_.runOn(bus_->getThread(), [&] { bus_->doCreateSubSystem(); });
-        bus_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&ready_)));
-        MSBI::IMsgBusMGR::registerInstance(bus_.get());
-        threads_.drain();
+        bus_ = testsupport::startMsgBus(threads_, ready_);
         ui_ = threads_.thread("WinThread", 21);
         mac_ = threads_.thread("MAC", 22);
         threads_.runOn(mac_, [&] { controller_ = std::make_unique<Controller>(); });

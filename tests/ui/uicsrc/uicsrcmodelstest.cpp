@@ -22,6 +22,7 @@
 #include "pari/cvariant.h"
 #include "peg/l32screen.h"
 #include "peg/pegkit.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "support/uithreadtest.h"
@@ -72,12 +73,7 @@ class ServiceModels : public testsupport::UiThreadTest {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        bus_ = std::make_unique<MSB::CMsgBusMGR>();
-        bus_->registerWithThreadManager();
-        threads_.runOn(bus_->getThread(), [&] { bus_->doCreateSubSystem(); });
-        bus_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&ready_)));
-        MSBI::IMsgBusMGR::registerInstance(bus_.get());
-        threads_.drain();
+        bus_ = testsupport::startMsgBus(threads_, ready_);
         commands_.enable(MSBI::CMsgSrcCommand::TYPE, true);
         commands_.subscribe(1);
         ui_ = threads_.thread("WinThread", 21);

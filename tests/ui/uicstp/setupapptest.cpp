@@ -13,6 +13,7 @@
 #include "msbi/imsgbusmgr.h"
 #include "msgi/cmsgtimer.h"
 #include "msgi/imsgchannel.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/servicetable.h"
 #include "support/threadrunner.h"
@@ -81,12 +82,7 @@ protected:
         manager = uicutil_tests::catalogtest::installManager();
         MSGI::IMsgChannel::startDelivery();
         MSGI::CMsgTimer::initTimers();
-        bus_ = std::make_unique<MSB::CMsgBusMGR>();
-        bus_->registerWithThreadManager();
-        threads_.runOn(bus_->getThread(), [&] { bus_->doCreateSubSystem(); });
-        bus_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&ready_)));
-        MSBI::IMsgBusMGR::registerInstance(bus_.get());
-        threads_.drain();
+        bus_ = testsupport::startMsgBus(threads_, ready_);
         ui_ = threads_.thread("WinThread", 21);
         onUi([&] {
             app = new App();

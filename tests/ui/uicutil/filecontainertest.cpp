@@ -14,6 +14,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsawin32/cfileaccessfactory.h"
 #include "pla/czipfilehandler.h"
+#include "support/fileaccess.h"
 #include "support/storedzip.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
@@ -46,18 +47,13 @@ protected:
                                                                  {"readme", "no dot"}}));
         // The factory makes the working folder the current one: given back in TearDown (a
         // folder that exists when an earlier test left a removed one current).
-        std::error_code error;
-        previous_ = std::filesystem::current_path(error);
-        if (error) previous_ = std::filesystem::temp_directory_path();
-        FSAI::IAbstractFactory::setInstance(new FSAWin32::CFileAccessFactory(dir_.file("prog")));
+        previous_ = testsupport::enterFileAccess(dir_.file("prog"));
         zip_ = std::make_unique<PLA::CZIPFileHandler>();
     }
     void TearDown() override {
         for (CUIModelFileContainer* list : lists_) list->release();
         zip_.reset();
-        FSAI::IAbstractFactory::deleteInstance();
-        std::error_code error;
-        std::filesystem::current_path(previous_, error);
+        testsupport::leaveFileAccess(previous_);
     }
     CUIModelFileContainer* make(const std::string& archive, const std::string& pattern) {
         auto* list = new CUIModelFileContainer(archive, pattern);

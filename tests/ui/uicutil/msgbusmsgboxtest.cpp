@@ -17,6 +17,7 @@
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
 #include "msgi/imsgchannel.h"
+#include "support/msgbus.h"
 #include "support/nullsystem.h"
 #include "support/threadrunner.h"
 #include "symi/cconfirmationtoken.h"
@@ -96,12 +97,7 @@ class MsgBusMsgBox : public ::testing::Test {
 protected:
     void SetUp() override {
         MSGI::IMsgChannel::startDelivery();
-        bus_ = std::make_unique<MSB::CMsgBusMGR>();
-        bus_->registerWithThreadManager();
-        threads_.runOn(bus_->getThread(), [&] { bus_->doCreateSubSystem(); });
-        bus_->doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&busReady_)));
-        MSBI::IMsgBusMGR::registerInstance(bus_.get());
-        threads_.drain();
+        bus_ = testsupport::startMsgBus(threads_, busReady_);
         busResults_.subscribe(1);
         threads_.runOn(sender_, [this] { results_ = std::make_unique<TypedResults>(); });
 
