@@ -193,11 +193,12 @@ TEST_F(SimFrameTest, TheSecondCardAttachesTheModuleAndTheUpperFeedItsFoot) {
     EXPECT_EQ(takeLog(), (Lines{"UpperFeedYSwitch=1", "AttachedPresserFootType=7"}));
 }
 
-// A control with a name above a track: a named control but a key, a knob or the slider.
+// A control with a name above a track: a named control but a key, a knob, the slider, the pedal,
+// the presser foot's and needle bar's view or the sewing surface.
 bool isSwitch(const FrameControls::Control& c) {
     using K = FrameControls::Kind;
     return c.face[0] != '\0' && c.kind != K::kKey && c.kind != K::kSideKey && c.kind != K::kKnob &&
-           c.kind != K::kSlider;
+           c.kind != K::kSlider && c.kind != K::kPedal && c.kind != K::kFootNeedle && c.kind != K::kSurface;
 }
 
 // Every switch of the frame and of the module's card shows its name above its track, off as well
