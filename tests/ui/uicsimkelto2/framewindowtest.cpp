@@ -428,10 +428,12 @@ TEST_F(SimFrameTest, TheHelpPanelOpensThePageUnderThePointerThenPausesAndRests) 
         help = find(window_->rootPanel());
     });
     ASSERT_NE(help, nullptr);
+    // Until the pointer has rested on a widget, the card's own page says what the card shows.
+    EXPECT_EQ(help->page(), "frame_help_card.htm");
     PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender pointer;
     onEmu([&] { pointer.send(PDCI::CMsgPDCPointingStateChanged::Moved, 0, 40, 600); });  // key 9, "w0198"
     threads_.advance(59);
-    EXPECT_EQ(help->page(), "");
+    EXPECT_EQ(help->page(), "frame_help_card.htm");
     threads_.advance(1);
     EXPECT_EQ(help->page(), "w0198.htm");
     EXPECT_FALSE(UICSim::CUISimModelContextHelp::isAutoScrolling());
