@@ -1998,11 +1998,17 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     ASSERT_TRUE(testsupport::readPng(png, pixels, width, height));
     ASSERT_EQ(width, 1124);
     ASSERT_EQ(height, 735);
-    // The LEDs show what the machine last asked when the run ended: left out.
-    for (const peg::PegRectangle& led :
-         {peg::PegRectangle::sized(60, 356, 70, 41), peg::PegRectangle::sized(55, 538, 40, 25)})
+    // The LEDs show what the machine last asked when the run ended: their lit pictures, a lamp in
+    // the middle square of each LED's place, are left out; the rest of the place is clear, where the
+    // keys beside them show (the pattern begin key's cap reaches under the securing lamp's place).
+    for (const peg::PegRectangle& place :
+         {peg::PegRectangle::sized(60, 356, 70, 41), peg::PegRectangle::sized(55, 538, 40, 25)}) {
+        const int32_t side = std::min(place.width(), place.height());
+        const peg::PegRectangle led =
+            peg::PegRectangle::sized(place.left + (place.width() - side) / 2, place.top, side, side);
         for (int32_t y = led.top; y <= led.bottom; ++y)
             for (int32_t x = led.left; x <= led.right; ++x) pixels[static_cast<size_t>(y) * width + x] = kPaintedOver;
+    }
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-headless-frame", pixels.data(),
                                               width, height, width, peg::PegRectangle::sized(0, 0, width, height)));
 }

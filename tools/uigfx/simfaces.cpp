@@ -131,9 +131,11 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
     if (lamps.isEmpty() && widest(c, inside) <= cap.width() - 2 * kCapMargin &&
         rowHeight * static_cast<int32_t>(inside.size()) <= cap.height() - 2)
         return write(inside, cap);
+    // A key under a lamp is named with it: the cap and the lamp are one box.
+    const std::string name = lamps.isEmpty() ? std::string(key.face) : std::string(key.face) + " and its lamp";
     const PegRectangle body = lamps.unite(cap);
     for (const int32_t lineWidth : {90, 50}) {
-        const std::vector<std::string> lines = linesOf(c, key.face, lineWidth);
+        const std::vector<std::string> lines = linesOf(c, name, lineWidth);
         const int32_t w = widest(c, lines), h = rowHeight * static_cast<int32_t>(lines.size());
         const int32_t middleY = body.top + (body.height() - h) / 2, middleX = body.left + (body.width() - w) / 2;
         for (const PegRectangle& r :
@@ -176,6 +178,38 @@ void sliderTrack(Canvas& c, const FrameControls::Control& slider, PegColour ink,
     c.smallTextAt(slider.x + (slider.width - w) / 2, slider.y + slider.height + 2, slider.face, ink);
 }
 
+// Lines of a name, each centred on x, from the row top down.
+void centredLines(Canvas& c, const std::vector<std::string>& lines, int32_t x, int32_t top, PegColour ink) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        c.smallTextAt(x - c.smallTextWidth(lines[i]) / 2, top + static_cast<int32_t>(i) * c.smallTextHeight(), lines[i],
+                      ink);
+}
+
+// The sewing surface's name just under it, and what its clear button ("clr", in its top right
+// corner) does, left of the button.
+constexpr int32_t kClearWidth = 30;
+void surfaceName(Canvas& c, const FrameControls::Control& surface, PegColour ink) {
+    centredLines(c, linesOf(c, surface.face, surface.width), surface.x + surface.width / 2,
+                 surface.y + surface.height + 2, ink);
+    const int32_t room = surface.width - kClearWidth - 4;
+    const std::vector<std::string> clear = linesOf(c, "clr: clears the stitches", room);
+    centredLines(c, clear, surface.x + room / 2, surface.y + 2, ink);
+}
+
+// The foot control's name over the left of its pedal, which fills the rows below the first 26.
+constexpr int32_t kPedalTop = 26;
+void pedalName(Canvas& c, const FrameControls::Control& pedal, PegColour ink) {
+    c.smallTextAt(pedal.x + 5, pedal.y + kPedalTop - 2 - c.smallTextHeight(), pedal.face, ink);
+}
+
+// The presser foot's and needle bar's view named at its right, in lines as wide as the gap to the
+// next control.
+constexpr int32_t kBesideWidth = 62;
+void besideName(Canvas& c, const FrameControls::Control& view, PegColour ink) {
+    const std::vector<std::string> lines = linesOf(c, view.face, kBesideWidth);
+    centredLines(c, lines, view.x + view.width + 4 + kBesideWidth / 2, view.y + 4, ink);
+}
+
 // A step of the slider: an arrow the way it moves the slider (a negative step to the left).
 void stepArrow(Canvas& c, const FrameControls::Control& step, PegColour ink, PegColour second) {
     const int32_t side = std::min(step.width, step.height) - 8;
@@ -198,6 +232,12 @@ void framePlaces(Canvas& c, PegColour ink, PegColour second) {
             sliderTrack(c, control, ink, second);
         else if (control.kind == FrameControls::Kind::kStep)
             stepArrow(c, control, ink, second);
+        else if (control.kind == FrameControls::Kind::kSurface && control.face[0] != '\0')
+            surfaceName(c, control, ink);
+        else if (control.kind == FrameControls::Kind::kPedal && control.face[0] != '\0')
+            pedalName(c, control, ink);
+        else if (control.kind == FrameControls::Kind::kFootNeedle && control.face[0] != '\0')
+            besideName(c, control, ink);
         else if (control.face[0] != '\0' && !FrameControls::inModuleCard(control.kind))
             place(c, {control.x, control.y, control.width, control.face}, 0, 0, ink, second);
     }

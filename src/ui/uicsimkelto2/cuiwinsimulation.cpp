@@ -339,6 +339,8 @@ void CUIWinSimulation::buildHelpCard(UIF::CUIFCardDeck* deck) {
     filled(look(margin, kNormal, 1), kWhiteFill);
     auto* help = new UIF::CUIFHTMLPanel(0, 0, 450, 170, createModelContextHelp(), 0, 0);
     texted(look(help, kNormal, 1), 3);
+    // Until the pointer first rests on a widget, the card says what it shows.
+    help->openPage("frame_help_card", false);
     margin->add(help, false);
     inner->add(margin, false);
     card->add(inner, false);

@@ -193,11 +193,12 @@ TEST_F(SimFrameTest, TheSecondCardAttachesTheModuleAndTheUpperFeedItsFoot) {
     EXPECT_EQ(takeLog(), (Lines{"UpperFeedYSwitch=1", "AttachedPresserFootType=7"}));
 }
 
-// A control with a name above a track: a named control but a key, a knob or the slider.
+// A control with a name above a track: a named control but a key, a knob, the slider, the pedal,
+// the presser foot's and needle bar's view or the sewing surface.
 bool isSwitch(const FrameControls::Control& c) {
     using K = FrameControls::Kind;
     return c.face[0] != '\0' && c.kind != K::kKey && c.kind != K::kSideKey && c.kind != K::kKnob &&
-           c.kind != K::kSlider;
+           c.kind != K::kSlider && c.kind != K::kPedal && c.kind != K::kFootNeedle && c.kind != K::kSurface;
 }
 
 // Every switch of the frame and of the module's card shows its name above its track, off as well
@@ -427,10 +428,12 @@ TEST_F(SimFrameTest, TheHelpPanelOpensThePageUnderThePointerThenPausesAndRests) 
         help = find(window_->rootPanel());
     });
     ASSERT_NE(help, nullptr);
+    // Until the pointer has rested on a widget, the card's own page says what the card shows.
+    EXPECT_EQ(help->page(), "frame_help_card.htm");
     PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedSender pointer;
     onEmu([&] { pointer.send(PDCI::CMsgPDCPointingStateChanged::Moved, 0, 40, 600); });  // key 9, "w0198"
     threads_.advance(59);
-    EXPECT_EQ(help->page(), "");
+    EXPECT_EQ(help->page(), "frame_help_card.htm");
     threads_.advance(1);
     EXPECT_EQ(help->page(), "w0198.htm");
     EXPECT_FALSE(UICSim::CUISimModelContextHelp::isAutoScrolling());
