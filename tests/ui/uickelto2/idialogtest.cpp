@@ -112,6 +112,14 @@ protected:
             w != nullptr ? dynamic_cast<UIF::CUIFNumericTextPresentationModel*>(w->presentationModel()) : nullptr;
         return text != nullptr ? std::string(text->text()) : std::string("no text");
     }
+    // The tapering style page, on style 0's pair of centre line and angle.
+    void showTaperingStyles() {
+        using V = PARI::CVariant;
+        announce(302, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
+        announce(303, new V(45.0f), new V(0.0f), new V(90.0f), new V(45.0f));
+        showRightCard(1);
+        showPage(7);
+    }
     bool matches(const char* reference) {
         return testsupport::matchesReference(kIDialogReferences, reference, kit_.screen(), {450, 0, 799, 479});
     }
@@ -293,11 +301,7 @@ TEST_F(IDialog, TheMainPageNamesItselfThenTheCellLastTouchedUntilItOpensAgain) {
 // The tapering style's list and picture follow the shared style model: a tap on style 3 asks for
 // its pair of values, lights item 3 and shows its picture.
 TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
-    using V = PARI::CVariant;
-    announce(302, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
-    announce(303, new V(45.0f), new V(0.0f), new V(90.0f), new V(45.0f));
-    showRightCard(1);
-    showPage(7);
+    showTaperingStyles();
     ASSERT_TRUE(shown("taperingStylePage"));
     UIF::CUIFWidget* list = sewing_->widgetNamed("taperingStyleList");
     ASSERT_NE(list, nullptr);
@@ -327,11 +331,7 @@ TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
 // Each style's key and picture draw the centre line on the side its position names: -1 on the
 // left, 1 on the right; the picture of position 0 is even.
 TEST_F(IDialog, TheTaperingStylesDrawTheirCentreLineOnItsSide) {
-    using V = PARI::CVariant;
-    announce(302, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
-    announce(303, new V(45.0f), new V(0.0f), new V(90.0f), new V(45.0f));
-    showRightCard(1);
-    showPage(7);
+    showTaperingStyles();
     ASSERT_TRUE(shown("taperingStylePage"));
     UIF::CUIFWidget* list = sewing_->widgetNamed("taperingStyleList");
     UIF::CUIFWidget* deck = sewing_->widgetNamed("taperingStyleDeck");
