@@ -112,6 +112,14 @@ protected:
             w != nullptr ? dynamic_cast<UIF::CUIFNumericTextPresentationModel*>(w->presentationModel()) : nullptr;
         return text != nullptr ? std::string(text->text()) : std::string("no text");
     }
+    // The tapering style page, on style 0's pair of centre line and angle.
+    void showTaperingStyles() {
+        using V = PARI::CVariant;
+        announce(302, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
+        announce(303, new V(45.0f), new V(0.0f), new V(90.0f), new V(45.0f));
+        showRightCard(1);
+        showPage(7);
+    }
     bool matches(const char* reference) {
         return testsupport::matchesReference(kIDialogReferences, reference, kit_.screen(), {450, 0, 799, 479});
     }
@@ -293,11 +301,7 @@ TEST_F(IDialog, TheMainPageNamesItselfThenTheCellLastTouchedUntilItOpensAgain) {
 // The tapering style's list and picture follow the shared style model: a tap on style 3 asks for
 // its pair of values, lights item 3 and shows its picture.
 TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
-    using V = PARI::CVariant;
-    announce(302, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
-    announce(303, new V(45.0f), new V(0.0f), new V(90.0f), new V(45.0f));
-    showRightCard(1);
-    showPage(7);
+    showTaperingStyles();
     ASSERT_TRUE(shown("taperingStylePage"));
     UIF::CUIFWidget* list = sewing_->widgetNamed("taperingStyleList");
     ASSERT_NE(list, nullptr);
@@ -322,6 +326,45 @@ TEST_F(IDialog, TheTaperingStylesListAndPictureFollowTheStyleModel) {
     UIF::CUIFWidget* card = pictures->cards()[3]->widget();
     EXPECT_EQ(card->parent(), pictures);
     EXPECT_EQ(card->visualAspect(0)->bitmap()->provider(), UIF::getStreamedBitmap("ICONTAPERINGSTYLE4"));
+}
+
+// Each style's key and picture draw the centre line on the side its position names: -1 on the
+// left, 1 on the right; the picture of position 0 is even.
+TEST_F(IDialog, TheTaperingStylesDrawTheirCentreLineOnItsSide) {
+    showTaperingStyles();
+    ASSERT_TRUE(shown("taperingStylePage"));
+    UIF::CUIFWidget* list = sewing_->widgetNamed("taperingStyleList");
+    UIF::CUIFWidget* deck = sewing_->widgetNamed("taperingStyleDeck");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(deck, nullptr);
+    // Dark pixels in the left minus those in the right half of a rectangle of the screen.
+    const auto leaning = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        const int32_t middle = (left + right) / 2;
+        int32_t sum = 0;
+        for (int32_t y = top; y <= bottom; ++y)
+            for (int32_t x = left; x <= right; ++x) {
+                const uint32_t p = kit_.screen().scanLines()[y][x];
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 100)
+                    sum += x < middle ? 1 : x > middle ? -1 : 0;
+            }
+        return sum;
+    };
+    const peg::PegRectangle keys = list->realRect();
+    const peg::PegRectangle card = deck->realRect();
+    for (const auto& [style, side] : {std::pair{0, 0}, {1, -1}, {2, 1}, {3, -1}}) {
+        kit_.click(keys.left + 35, keys.top + 70 * style + 35);
+        settle();
+        ASSERT_EQ(sewing_->taperingStylesModel()->value(), style);
+        const int32_t key =
+            leaning(keys.left + 10, keys.top + 70 * style + 4, keys.left + 60, keys.top + 70 * style + 38);
+        const int32_t picture = leaning(card.left + 20, card.top + 80, card.right - 20, card.top + 280);
+        if (side == 0) {
+            EXPECT_LT(std::abs(picture), 20) << style;
+        } else {
+            EXPECT_GT(key * -side, 20) << style << " key leans " << key;
+            EXPECT_GT(picture * -side, 100) << style << " picture leans " << picture;
+        }
+    }
 }
 
 // The buttonhole's texts print its cutting space and the slit two millimetres shorter.
