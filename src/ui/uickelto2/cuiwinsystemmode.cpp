@@ -212,6 +212,7 @@ CUIFPanel* lockedCard() {
     card->add(deck, false);
     card->add(modeText(285, "Machine locked", 4, kLightGrey), false);
     card->add(modeText(330, "The lock ends at the machine's next change of mode", 3, kGrey), false);
+    card->add(modeText(365, "A host tool changes the mode and so ends the lock", 3, kGrey), false);
     return card;
 }
 
@@ -236,6 +237,7 @@ CUIFPanel* waitCard() {
     card->add(hourglass, false);
     card->add(modeText(310, "DQP Firmware Update", 4, kBlack), false);
     card->add(modeText(355, "New firmware for the stitch-regulator foot", 3, kBlack), false);
+    card->add(modeText(390, "Wait: when the update ends, the machine returns to its previous mode", 3, kBlack), false);
     return card;
 }
 

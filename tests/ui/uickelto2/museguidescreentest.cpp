@@ -3,6 +3,7 @@
 // while the test's steps tap through it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,6 +15,7 @@
 #include "fsawin32/cfileaccessfactory.h"
 #include "pictures.h"
 #include "shellfixture.h"
+#include "shownnames.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
 #include "uickelto2/cuicsewwinmuseguide.h"
@@ -139,7 +141,7 @@ TEST_F(MuseGuideScreen, TheTreeHoldsEveryWidgetOfItsTables) {
     });
     threads_.drain();
     const std::map<std::string, int32_t> expected = {{"deck", 19},   {"card", 113}, {"button", 56},
-                                                     {"panel", 155}, {"html", 6},   {"list", 2}};
+                                                     {"panel", 156}, {"html", 6},   {"list", 2}};
     EXPECT_EQ(totals.counts, expected);
 }
 
@@ -189,6 +191,32 @@ TEST_F(MuseGuideScreen, TheWindowShowsFabricsThenTechniquesAndAHelpCard) {
         tap(766, 34),  // close
     }));
     EXPECT_FALSE(UICSew::IUICSewWinMuseGuide::isShown());
+}
+
+// The reinforcement and stabiliser rows say whether the technique recommends them: the first
+// fabric's seam asks for neither, its buttonhole for a stabiliser.
+TEST_F(MuseGuideScreen, TheReinforcementAndStabiliserRowsSayWhetherTheTechniqueNeedsThem) {
+    ASSERT_TRUE(enter(0, 0));
+    std::vector<std::string> seam;
+    std::vector<std::string> buttonhole;
+    const auto shownTexts = [this](std::vector<std::string>& into) {
+        return [&into, this] { collectShownTexts(&kit_.manager(), into); };
+    };
+    std::vector<std::function<void()>> steps{tick(), tick(), tap(140, 150), tick(), tap(100, 145)};
+    for (int i = 0; i < 10; ++i) steps.push_back(tick());
+    steps.push_back(shownTexts(seam));
+    steps.push_back(tap(100, 245));  // the buttonhole tile
+    for (int i = 0; i < 10; ++i) steps.push_back(tick());
+    steps.push_back(shownTexts(buttonhole));
+    steps.push_back(tap(766, 34));
+    EXPECT_TRUE(openAdvice(steps));
+    const auto has = [](const std::vector<std::string>& texts, const char* text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(has(seam, "Reinforcement: no"));
+    EXPECT_TRUE(has(seam, "Stabiliser: no"));
+    EXPECT_TRUE(has(buttonhole, "Reinforcement: no"));
+    EXPECT_TRUE(has(buttonhole, "Stabiliser: yes"));
 }
 
 TEST_F(MuseGuideScreen, TheShowActionWhileTheWindowIsOpenClosesIt) {

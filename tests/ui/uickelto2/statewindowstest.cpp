@@ -230,7 +230,8 @@ TEST_F(StateWindows, TheLockedCardYieldsToTheMachineStateViewAndEscapeReturnsToI
     EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-locked", kit_.screen(), kScreen));
     // Front to back: the line under the name, then the name.
     EXPECT_EQ(textsOn(modeCard(window)),
-              (std::vector<std::string>{"The lock ends at the machine's next change of mode", "Machine locked"}));
+              (std::vector<std::string>{"A host tool changes the mode and so ends the lock",
+                                        "The lock ends at the machine's next change of mode", "Machine locked"}));
     // The unlock button sits on the small deck's unshown card.
     CUIFCardDeck* unlock = deckIn(modeCard(window));
     ASSERT_NE(unlock, nullptr);
@@ -256,7 +257,8 @@ TEST_F(StateWindows, TheWaitCardsDotJumpsEvery16Ticks) {
     ASSERT_TRUE(window->isShown());
     EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-wait", kit_.screen(), kScreen));
     EXPECT_EQ(textsOn(modeCard(window)),
-              (std::vector<std::string>{"New firmware for the stitch-regulator foot", "DQP Firmware Update"}));
+              (std::vector<std::string>{"Wait: when the update ends, the machine returns to its previous mode",
+                                        "New firmware for the stitch-regulator foot", "DQP Firmware Update"}));
     CUIFCardDeck* dots = deckIn(modeCard(window));
     ASSERT_NE(dots, nullptr);
     auto dotX = [&] {

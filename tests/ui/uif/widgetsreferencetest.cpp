@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/uikit.h"
@@ -212,11 +213,15 @@ TEST(UifWidgetsReferenceTest, ADialogOverAScreen) {
         new CUIFActionButton(20, 20, 260, 50, new CUIFSimpleTextPresentationModel("Continue sewing?", true), 0, 0);
     question->visualAspect(0)->caption()->color().setPacked(0x000000);
     content->add(question, false);
-    auto* ok = new CUIFActionButton(100, 90, 100, 40, new CUIFSimpleTextPresentationModel("OK", true), 0, 0);
-    ok->visualAspect(0)->fillColor().setPacked(0x90C090);
-    ok->visualAspect(0)->frameKind() = CUIFVisualAspect::kFrameRaised;
-    ok->visualAspect(0)->caption()->color().setPacked(0x000000);
-    content->add(ok, false);
+    // The question's two answers side by side.
+    for (const auto& [x, answer, fill] :
+         {std::tuple{int16_t{40}, "OK", 0x90C090u}, {int16_t{160}, "Cancel", 0xC0A090u}}) {
+        auto* key = new CUIFActionButton(x, 90, 100, 40, new CUIFSimpleTextPresentationModel(answer, true), 0, 0);
+        key->visualAspect(0)->fillColor().setPacked(fill);
+        key->visualAspect(0)->frameKind() = CUIFVisualAspect::kFrameRaised;
+        key->visualAspect(0)->caption()->color().setPacked(0x000000);
+        content->add(key, false);
+    }
     auto* dialog = new CUIFDialog(content);
     dialog->open(&kit.manager());
     kit.settle();
