@@ -300,6 +300,14 @@ TEST_F(ServiceScreen, TheResetLanguageButtonSetsTheLanguageAndThenSavesTheSettin
     ASSERT_EQ(requests.seen.size(), 2u) << trace.text();
     EXPECT_EQ(requests.seen[0], "change 138 'Undefined'");
     EXPECT_EQ(requests.seen[1], "save");
+    // The line that says what the button does is the button's own: a touch on it resets too.
+    click((r.left + r.right) / 2, r.bottom - 12);
+    for (int32_t i = 0; i < 20 && requests.seen.size() < 4; ++i) {
+        ticks(1);
+    }
+    ASSERT_EQ(requests.seen.size(), 4u) << trace.text();
+    EXPECT_EQ(requests.seen[2], "change 138 'Undefined'");
+    EXPECT_EQ(requests.seen[3], "save");
 }
 
 // The cards that start their test when they show send one start each time they come on view;
