@@ -86,10 +86,10 @@ public:
     // Runs every "*.xml" script of the folder or archive whose name does not
     // begin with '_', each in an executer of its own on the calling thread.
     static void runAll(const std::string& folder);
-    // Any thread: terminates every executer that runAll started on the thread
-    // and that has not taken its terminate request yet. Each keeps a share of
-    // held until it is deleted, so the last share goes once the last of them
-    // was cancelled and deleted (at once when none runs).
+    // Any thread: terminates every executer that runAll started on the thread,
+    // unless it has taken its terminate request or an earlier call had it. Each
+    // keeps a share of held until it is deleted, so the last share goes once the
+    // last of them was cancelled and deleted (at once when none is left).
     static void terminateAll(OMThread* thread, std::shared_ptr<void> held = {});
 
     // The monitor's view: the OS id of the session's thread, the path and
