@@ -1,5 +1,7 @@
 #include "cmdi/ccmdexecuter.h"
 
+#include <unordered_set>
+
 #include "bti/itypedwriter.h"
 #include "cmdi/cabortflagcontext.h"
 #include "cmdi/ccmdcomposite.h"
@@ -24,6 +26,18 @@
 namespace CMDI {
 
 namespace {
+
+// The executers runAll started that have not taken their terminate request.
+struct StartedExecuters {
+    std::mutex mutex;
+    std::unordered_set<CCmdExecuter*> executers;
+};
+
+// Never destroyed: an executer may end after the static objects.
+StartedExecuters& started() {
+    static auto* list = new StartedExecuters();
+    return *list;
+}
 
 OMThread* callingThread() {
     THM::CThreadMgr* threads = THM::CThreadMgr::findInstance();
@@ -52,6 +66,7 @@ CCmdExecuter::CCmdExecuter(OMThread* thread) {
 }
 
 CCmdExecuter::~CCmdExecuter() {
+    leaveStarted();
     if (TCSI::CObservablesAdmin* admin = TCSI::CObservablesAdmin::getExisting()) admin->unregisterReactive(this);
     delete root_;
     delete session_;
@@ -208,7 +223,17 @@ void CCmdExecuter::takeSetSessionVariable(const std::string& name, double value)
     }
 }
 
+void CCmdExecuter::leaveStarted() {
+    StartedExecuters& list = started();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    if (!startedByRunAll_) return;
+    startedByRunAll_ = false;
+    list.executers.erase(this);
+}
+
 void CCmdExecuter::takeTerminate() {
+    // From here on terminateAll leaves the executer alone: it ends already.
+    leaveStarted();
     // No command of the tree may run on once the executer is gone.
     root_->cancel();
     setShouldTerminate();
@@ -253,10 +278,34 @@ void CCmdExecuter::runAll(const std::string& folder) {
         if (entry.name[0] == '_' || (entry.attributes & FSAI::CFileEntry::eDirectory) != 0) continue;
         auto* executer = new CCmdExecuter(nullptr);
         if (executer->load(folder + separator + entry.name)) {
+            {
+                StartedExecuters& list = started();
+                std::lock_guard<std::mutex> lock(list.mutex);
+                executer->startedByRunAll_ = true;
+                list.executers.insert(executer);
+            }
             executer->run(nullptr, true);
         } else {
             executer->terminate();
         }
+    }
+}
+
+void CCmdExecuter::terminateAll(OMThread* thread, std::shared_ptr<void> held) {
+    StartedExecuters& list = started();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    for (auto it = list.executers.begin(); it != list.executers.end();) {
+        CCmdExecuter* executer = *it;
+        if (executer->getThread() != thread) {
+            ++it;
+            continue;
+        }
+        // Still listed, so its terminate request is not taken yet and the executer lives on
+        // at least until the request is taken on its thread.
+        executer->startedByRunAll_ = false;
+        executer->held_ = held;
+        it = list.executers.erase(it);
+        executer->terminate();
     }
 }
 

@@ -86,6 +86,11 @@ public:
     // Runs every "*.xml" script of the folder or archive whose name does not
     // begin with '_', each in an executer of its own on the calling thread.
     static void runAll(const std::string& folder);
+    // Any thread: terminates every executer that runAll started on the thread,
+    // unless it has taken its terminate request or an earlier call had it. Each
+    // keeps a share of held until it is deleted, so the last share goes once the
+    // last of them was cancelled and deleted (at once when none is left).
+    static void terminateAll(OMThread* thread, std::shared_ptr<void> held = {});
 
     // The monitor's view: the OS id of the session's thread, the path and
     // the current command.
@@ -108,8 +113,13 @@ private:
     // Takes the changes that came while the event waited, oldest first.
     void takeWaitingVariables();
 
+    // Takes the executer out of those runAll started, when it is one.
+    void leaveStarted();
+
     std::string path_;
     bool terminateWhenDone_ = false;
+    bool startedByRunAll_ = false;  // guarded by the started list's mutex
+    std::shared_ptr<void> held_;    // given by terminateAll, let go with the executer
     bool beyondLimits_ = false;
     CCmdComposite* root_ = nullptr;
     CCmdSession* session_ = nullptr;

@@ -1,5 +1,8 @@
 #include "eby/cembroiderymgr.h"
 
+#include <memory>
+
+#include "cmdi/ccmdexecuter.h"
 #include "eby/cebycontrol.h"
 #include "eby/cebymachineobserver.h"
 #include "eby/cebywritetoeeprom.h"
@@ -67,6 +70,9 @@ void CEmbroideryMGR::onRunModeEntered(int32_t runMode, int32_t subMode, SYMI::CC
 }
 
 void CEmbroideryMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
+    // The scripts started after the module check end while the thread is still the subsystem's:
+    // the phase is confirmed once the last of them is gone.
+    CMDI::CCmdExecuter::terminateAll(getThread(), std::make_shared<SYMI::CConfirmationTokenPtr>(token));
     if (EBYI::IEbyDesign* design = EBYI::IEbyDesign::getInstance()) design->confirmPhase(token);
     if (EBYI::IModuleCmdMgr* modules = EBYI::IModuleCmdMgr::getInstance()) modules->deleteHelpers();
 }

@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "cmdi/ccmdexecuter.h"
@@ -156,6 +157,9 @@ void CMachineControllerMGR::doPrepareModeChange(int32_t runMode, int32_t subMode
 }
 
 void CMachineControllerMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token) {
+    // The start-up scripts end while the thread is still the subsystem's: the phase is
+    // confirmed once the last of them is gone.
+    CMDI::CCmdExecuter::terminateAll(getThread(), std::make_shared<SYMI::CConfirmationTokenPtr>(token));
     if (investigator_ != nullptr) investigator_->deinitialize(token);
     machineObserver_->deinitialize(token);
     busClient_->prepareTerminate();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -256,6 +257,41 @@ TEST_F(MessageCommands, ReceivedFieldsFillVariablesFromThenOn) {
     EXPECT_EQ(12.5, variable("v"));
     send("speed", -3);
     EXPECT_EQ(-3, variable("v"));
+}
+
+// A listener's receiver is made on the session's thread at its first execution, which is fatal
+// once the thread's owner has left it: the owner ends the scripts it started before it leaves.
+TEST_F(MessageCommands, RunAllScriptsEndWithTheirThreadsOwnerBeforeTheyFirstListen) {
+    const std::string listen =
+        el("CCmdReceiveMsg", tag("TimeoutMs", "0") + value("speed", "3")) + trace("Error", "heard");
+    folder.shell("mkdir -p listeners");
+    folder.write("listeners/one.xml", wrap(el("CCmdWait", tag("TimeoutMs", "100")) + listen));
+    folder.write("listeners/two.xml", wrap(el("CCmdWait", tag("TimeoutMs", "200")) + listen));
+    OMThread* leaving = threads.thread("Leaving");
+    threads.runOn(leaving, [] { CCmdExecuter::runAll("listeners"); });
+    threads.runOn(thread, [] { CCmdExecuter::runAll("listeners"); });
+    threads.advance(5);
+
+    // Asked from another thread; the share comes back once both scripts are gone.
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<void> share = held;
+    threads.runOn(peer, [&] { CCmdExecuter::terminateAll(leaving, std::move(held)); });
+    threads.drain();
+    EXPECT_TRUE(share.expired());
+
+    // The waits end after the leave: nothing more runs there. The other thread's scripts listen on.
+    threads.leave(leaving);
+    threads.advance(30);
+    send("speed", 3);
+    EXPECT_EQ((std::vector<std::string>{"heard", "heard"}), output->seen.take());
+
+    // None left to end on either thread (those that ended by themselves included): at once.
+    for (OMThread* owner : {leaving, thread}) {
+        auto again = std::make_shared<int>(0);
+        std::weak_ptr<void> kept = again;
+        CCmdExecuter::terminateAll(owner, std::move(again));
+        EXPECT_TRUE(kept.expired());
+    }
 }
 
 TEST_F(MessageCommands, TracesReachTheTraceAndTheScriptOutput) {
