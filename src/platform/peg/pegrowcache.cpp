@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -221,11 +222,11 @@ struct Cache {
     uint64_t clock = 0;
     uint64_t pass = 0;
     uint64_t ticks = 0;
-    // No picture's ticks end before this tick, so the ticks before it look at none.
-    uint64_t nextLook = kNever;
+    // The pictures whose ticks end, by the tick they end at (each count begins at the tick under
+    // way, so in that order): a tick looks only at the pictures due, whatever the number a screen
+    // shows. An entry whose picture went or began its count again since is passed over.
+    std::deque<std::pair<uint64_t, const uint8_t*>> looks;
     size_t copies = 0;
-
-    static constexpr uint64_t kNever = UINT64_MAX;
 
     // The address's bits mixed: pixels are often page-aligned.
     static size_t setOf(const uint8_t* pixels) {
@@ -251,7 +252,16 @@ struct Cache {
         pictures.erase(at);
     }
     // The picture's ticks end at the tick that looks at it.
-    void awaitLook(const Kept& kept) { nextLook = std::min(nextLook, kept.ticksFrom + PegRowCache::kRestTicks); }
+    void awaitLook(const Kept& kept) {
+        // Without ticks (a screen that runs no timers) the entries of pictures gone or counted
+        // again would pile up: they go once they outnumber the pictures.
+        if (looks.size() >= 4 * kMostPictures)
+            std::erase_if(looks, [this](const auto& look) {
+                const auto at = pictures.find(look.second);
+                return at == pictures.end() || at->second.ticksFrom + PegRowCache::kRestTicks != look.first;
+            });
+        looks.emplace_back(kept.ticksFrom + PegRowCache::kRestTicks, kept.pixels);
+    }
     void dropRows(Kept& kept) {
         used -= kept.bytes;
         kept.bytes = 0;
@@ -397,20 +407,20 @@ void PegRowCache::tick() {
     std::lock_guard lock(c.guard);
     const Settle settle;
     ++c.ticks;
-    if (c.ticks < c.nextLook) return;
     // Every kRestTicks of a picture's, its copy goes when less than a sixteenth of the picture was
     // drawn from it meanwhile, and the count begins again. A picture at rest without a copy waits
-    // for no tick until it is drawn again, and the ticks before the first end of a picture's look
-    // at none: a screen's many pictures are walked only when one of them is due.
-    c.nextLook = Cache::kNever;
-    for (auto& [pixels, k] : c.pictures) {
-        if (c.ticks - k.ticksFrom >= kRestTicks) {
-            if (k.rows && k.drawn < k.pixelCount() / 16) c.dropRows(k);
-            k.rested = k.drawn == 0;
-            k.looked = true;
-            k.drawn = 0;
-            k.ticksFrom = c.ticks;
-        }
+    // for no tick until it is drawn again.
+    while (!c.looks.empty() && c.looks.front().first <= c.ticks) {
+        const auto at = c.pictures.find(c.looks.front().second);
+        c.looks.pop_front();
+        if (at == c.pictures.end()) continue;
+        Kept& k = at->second;
+        if (c.ticks - k.ticksFrom < kRestTicks) continue;
+        if (k.rows && k.drawn < k.pixelCount() / 16) c.dropRows(k);
+        k.rested = k.drawn == 0;
+        k.looked = true;
+        k.drawn = 0;
+        k.ticksFrom = c.ticks;
         if (!k.rested || k.rows) c.awaitLook(k);
     }
 }

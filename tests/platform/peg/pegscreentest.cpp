@@ -961,6 +961,40 @@ TEST_P(PegScreenFormTest, EachCopyGoesAtTheLastOfItsOwnTicksWhereverThoseOfOther
     EXPECT_EQ(PegRowCache::used(), before);
 }
 
+TEST_P(PegScreenFormTest, ACopyMadeAfterAPicturesFirstDrawKeepsTheTicksOfTheCopy) {
+    // A picture drawn once, copied three ticks later and drawn from once, then no more: its count
+    // began again with the copy, so the copy's ticks are looked at, not the first draw's: it is kept
+    // at the end of its first count (drawn from in it) and goes at the end of its second.
+    const size_t before = PegRowCache::used();
+    const size_t bytes = copiesAtTheSecondDraw() ? 40 * 20 * sizeof(PegColour) : 0;
+    const auto colourOf = [](int32_t x, int32_t y) { return rgb(static_cast<uint8_t>((5 * x + y) % 64 * 4), 30, 200); };
+    PegBitmap* picture = indexedOf(40, 20, colourOf);
+    ASSERT_EQ(picture->rowIndex, nullptr);
+    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 40, 20),
+                                  [&](PegScreen& s, PegThing* t) {
+                                      s.bitmap(t, {0, 0}, picture);
+                                  }),
+                      false);
+    const auto draw = [&] {
+        kit.screen().invalidate(PegRectangle::sized(0, 0, 40, 20));
+        kit.manager().draw();
+        ASSERT_EQ(at(7, 5), colourOf(7, 5));
+    };
+    const auto ticks = [&](uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) kit.queue().timerTick();
+    };
+    draw();
+    ticks(3);
+    draw();
+    draw();
+    EXPECT_EQ(PegRowCache::used(), before + bytes);
+    ticks(2 * PegRowCache::kRestTicks - 1);
+    EXPECT_EQ(PegRowCache::used(), before + bytes);
+    ticks(1);
+    EXPECT_EQ(PegRowCache::used(), before);
+    deleteBitmap(picture);
+}
+
 TEST_P(PegScreenFormTest, TopByteBlendsOverWhatLiesBelow) {
     Bitmap alpha =
         makeBitmap(32, 16, [](int32_t x, int32_t) { return (static_cast<uint32_t>(x * 8) << 24) | 0xFF0000; });
