@@ -338,6 +338,28 @@ TEST_F(SetupPages, TheSecuringPagesChooseTheirModeAndAmount) {
     EXPECT_TRUE(matches("setup-on-demand-off"));
 }
 
+// The securing-on-demand page has no switch of its own: the sewing group's factory setting of its
+// mode is what a fresh machine, and a sewing reset, give it. It must be a mode the page shows live
+// and lets the user change.
+TEST_F(SetupPages, TheFactorySecuringOnDemandModeIsOneThePageChanges) {
+    const std::string group = testsupport::authoredText("SWC1.xml");
+    const size_t at = group.find("<ID>578 </ID>");
+    ASSERT_NE(at, std::string::npos);
+    auto field = [&](const std::string& tag) {
+        const size_t from = group.find("<" + tag + ">", at);
+        EXPECT_LT(from, group.find("</Element>", at)) << tag;
+        return std::stof(group.substr(from + tag.size() + 2));
+    };
+    const float factory = field("Def");
+    publish(578, field("Min"), field("Max"), factory, factory);
+    openSewingPage(9);
+    EXPECT_GT(shownCard("onDemandSecuringDeck"), 0);
+    // The key of the other mode: on the position (85) from in line, in line (155) from the position.
+    const bool inLine = factory == 1;
+    tap(295 + (inLine ? 85 : 155) + 35, 119 + 140);
+    EXPECT_EQ(changesOf(578), (std::vector<float>{inLine ? 2.0f : 1.0f}));
+}
+
 // Each function page names its picture and its tiles with their help pages' headings: the page
 // by the help page of the menu tile that opens it, the needle stop's foot positions by their own,
 // and a greyed row of securing controls by its help page's reason.
