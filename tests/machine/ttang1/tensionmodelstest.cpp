@@ -239,8 +239,11 @@ TEST_F(TensionModels, TheThreePointCurveRunsThroughItsCalibratedSteps) {
         ASSERT_TRUE(curve.getSteps(t, steps));
         EXPECT_EQ(steps, s) << t;
     }
-    ASSERT_TRUE(curve.getDifferenceSteps(2.0, steps));
-    EXPECT_EQ(steps, 40);  // the upper slope, 20 a unit
+    // The upper slope, 20 a unit, in both directions alike.
+    for (auto [d, s] : std::vector<std::pair<double, int32_t>>{{2.0, 40}, {-2.0, -40}, {-0.5, -10}, {0.01, 0}}) {
+        ASSERT_TRUE(curve.getDifferenceSteps(d, steps));
+        EXPECT_EQ(steps, s) << d;
+    }
     double tension = 0.0;
     ASSERT_TRUE(curve.getTension(700, tension));
     EXPECT_DOUBLE_EQ(tension, 65.0);
