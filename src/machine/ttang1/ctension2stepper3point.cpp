@@ -63,7 +63,8 @@ bool CTension2Stepper3Point::getFactorySteps(double tension, int32_t& steps) {
 // raising one (rounding up from half would drop a step from every negative difference).
 bool CTension2Stepper3Point::getDifferenceSteps(double tensionDifference, int32_t& steps) {
     if (!std::isfinite(tensionDifference)) return false;
-    steps = static_cast<int32_t>(std::lround(offset_.upperSlope * tensionDifference));
+    const double raw = offset_.upperSlope * tensionDifference;
+    steps = raw < 0.0 ? -round(-raw) : round(raw);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +245,11 @@ TEST_F(TensionModels, TheThreePointCurveRunsThroughItsCalibratedSteps) {
         ASSERT_TRUE(curve.getDifferenceSteps(d, steps));
         EXPECT_EQ(steps, s) << d;
     }
+    // Far beyond the points the steps stop at the ends of their type.
+    ASSERT_TRUE(curve.getSteps(1e12, steps));
+    EXPECT_EQ(steps, std::numeric_limits<int32_t>::max());
+    ASSERT_TRUE(curve.getDifferenceSteps(-1e12, steps));
+    EXPECT_EQ(steps, -std::numeric_limits<int32_t>::max());
     double tension = 0.0;
     ASSERT_TRUE(curve.getTension(700, tension));
     EXPECT_DOUBLE_EQ(tension, 65.0);

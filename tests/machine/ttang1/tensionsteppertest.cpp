@@ -287,8 +287,9 @@ TEST_F(TensionStepper, TheServiceStepOffsetsMoveTheStepperAndTheServiceCurveOffT
         double tension;
         int32_t steps;
     };
+    // A tension beyond 0..1, as a host may send it, stops at the stepper's range.
     for (const Line& c : {Line{0.0, 0}, Line{0.05, 80}, Line{0.2, 320}, Line{0.4, 640}, Line{0.45, 720}, Line{0.5, 800},
-                          Line{0.8, 1280}, Line{1.0, 1600}})
+                          Line{0.8, 1280}, Line{1e9, 1600}, Line{-1.0, 0}, Line{1.0, 1600}})
         EXPECT_EQ(stepsFor(c.tension), c.steps) << c.tension;
 
     const auto curve = [](int32_t id) {
