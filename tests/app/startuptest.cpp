@@ -5852,6 +5852,9 @@ TEST(Startup, TheEdgeBarsTensionPlusAndRecommendedFootSetTheirParameters) {
         shown = screen.until(settledAfter({}, kMachineScreen));
         tap("thread tension calibration", 38, 40);
         calibration = shown;
+        // The Lower step offset's - at 0 takes it below 0.
+        tap("lower step offset minus", 128, 112);
+        ask(longParameterIs("SRC_TTA_LOWER_TENSION_STEPS_OFFSET", -1, 5000));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
     EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);

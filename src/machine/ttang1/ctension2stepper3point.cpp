@@ -59,9 +59,12 @@ bool CTension2Stepper3Point::getFactorySteps(double tension, int32_t& steps) {
     return true;
 }
 
+// A difference rounds half away from zero, so a lowering offset moves as many steps as the same
+// raising one (rounding up from half would drop a step from every negative difference).
 bool CTension2Stepper3Point::getDifferenceSteps(double tensionDifference, int32_t& steps) {
     if (!std::isfinite(tensionDifference)) return false;
-    steps = round(offset_.upperSlope * tensionDifference);
+    const double raw = offset_.upperSlope * tensionDifference;
+    steps = raw < 0.0 ? -round(-raw) : round(raw);
     return true;
 }
 

@@ -244,7 +244,9 @@ void CTTAHandler::onMsgTTAStepperMoveToTension(const TTAI::CMsgTTAStepperMoveToT
     mapping_->update();
     int32_t steps = 0;
     if (!stepsFor(message.getThreadTension() * 10.0, steps)) return;
+    // The calibrated curve runs on beyond its points: a tension outside 0..1 stops at the range.
     target_ = steps;
+    range_.clamp(target_);
     commonMove();
 }
 

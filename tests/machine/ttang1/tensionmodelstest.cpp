@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,8 +240,16 @@ TEST_F(TensionModels, TheThreePointCurveRunsThroughItsCalibratedSteps) {
         ASSERT_TRUE(curve.getSteps(t, steps));
         EXPECT_EQ(steps, s) << t;
     }
-    ASSERT_TRUE(curve.getDifferenceSteps(2.0, steps));
-    EXPECT_EQ(steps, 40);  // the upper slope, 20 a unit
+    // The upper slope, 20 a unit, in both directions alike.
+    for (auto [d, s] : std::vector<std::pair<double, int32_t>>{{2.0, 40}, {-2.0, -40}, {-0.5, -10}, {0.01, 0}}) {
+        ASSERT_TRUE(curve.getDifferenceSteps(d, steps));
+        EXPECT_EQ(steps, s) << d;
+    }
+    // Far beyond the points the steps stop at the ends of their type.
+    ASSERT_TRUE(curve.getSteps(1e12, steps));
+    EXPECT_EQ(steps, std::numeric_limits<int32_t>::max());
+    ASSERT_TRUE(curve.getDifferenceSteps(-1e12, steps));
+    EXPECT_EQ(steps, -std::numeric_limits<int32_t>::max());
     double tension = 0.0;
     ASSERT_TRUE(curve.getTension(700, tension));
     EXPECT_DOUBLE_EQ(tension, 65.0);

@@ -272,6 +272,60 @@ TEST_F(TensionStepper, ARequestedTensionPutsTheStepperOnItsMappedPositionLowerin
     EXPECT_EQ(handler_->getPosition(), 80);
 }
 
+// The mapping runs through the three calibration points (the dial at 2, 5 and 8); without service
+// step offsets it is the straight line of 160 steps a dial unit. An offset, set as the calibration
+// page's + and - set it, moves its point and the stepper with it, and draws the service curve off
+// the factory curve there; an offset beyond its range goes no further than the range's end.
+TEST_F(TensionStepper, TheServiceStepOffsetsMoveTheStepperAndTheServiceCurveOffTheFactoryCurve) {
+    calibrated();
+    const auto stepsFor = [&](double tension) {
+        fromUser([&](Sewer& p) { p.tension.send(tension); });
+        step(20);
+        return handler_->getPosition();
+    };
+    struct Line {
+        double tension;
+        int32_t steps;
+    };
+    // A tension beyond 0..1, as a host may send it, stops at the stepper's range.
+    for (const Line& c : {Line{0.0, 0}, Line{0.05, 80}, Line{0.2, 320}, Line{0.4, 640}, Line{0.45, 720}, Line{0.5, 800},
+                          Line{0.8, 1280}, Line{1e9, 1600}, Line{-1.0, 0}, Line{1.0, 1600}})
+        EXPECT_EQ(stepsFor(c.tension), c.steps) << c.tension;
+
+    const auto curve = [](int32_t id) {
+        auto p = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
+        return p.isNull() ? std::vector<double>{} : p->getValue(PARI::CParameter::TEMP, true)->getDoubleVector();
+    };
+    const auto setOffset = [&](int32_t id, int32_t value) {
+        fromUser([&](Sewer& p) {
+            p.request.send(MMU::CRcPtrConst<PARI::CParameter>(
+                new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value))));
+        });
+        step(60);  // the curves follow half a second after the change
+    };
+    struct Offset {
+        int32_t id, value;
+        float tension;
+        int32_t steps, factory;
+        size_t sample;  // of the curves, a quarter dial unit apart
+    };
+    for (const Offset& c : {Offset{630, 40, 0.2f, 360, 320, 8}, Offset{629, -30, 0.5f, 770, 800, 20},
+                            Offset{632, 160, 0.8f, 1440, 1280, 32}, Offset{632, 500, 0.8f, 1440, 1280, 32},
+                            Offset{632, -500, 0.8f, 1120, 1280, 32}}) {
+        SCOPED_TRACE(std::to_string(c.id) + "=" + std::to_string(c.value));
+        setOffset(c.id, c.value);
+        requestTension(c.tension);
+        step(20);
+        EXPECT_EQ(handler_->getPosition(), c.steps);
+        EXPECT_NEAR(emulatedSteps(), c.steps, 0.5);
+        const std::vector<double> service = curve(628), factory = curve(627);
+        ASSERT_EQ(service.size(), 41u);
+        ASSERT_EQ(factory.size(), 41u);
+        EXPECT_EQ(service[c.sample], c.steps);
+        EXPECT_EQ(factory[c.sample], c.factory);
+    }
+}
+
 TEST_F(TensionStepper, PositionRequestsAreClampedAndAnUnchangedOneOnlyAnnounces) {
     calibrated();
     struct Case {

@@ -290,9 +290,9 @@ private:
 // stops at the maximum.
 TEST_F(EdgeBarCardsInProgramFonts,
        OnAMachineSetToDebugTheCardShowsTheCalibrationPageWhoseStepOffsetsStopAtTheirMaximum) {
-    // The machine's tension runs 0..1 (the dial / 10) over the stepper's 0..1600 steps, plus the
-    // service offset's steps: 0.4 with an offset of 2 stands at step 642. The chart draws the
-    // tension as a line 0.4 of the way across.
+    // The machine's tension runs 0..1 (the dial / 10) over the stepper's 0..1600 steps, moved by the
+    // step offsets: 0.4 stands at step 642 on this service curve. The chart draws the tension as a
+    // line 0.4 of the way across.
     TCSI::CTraceSource source("TTA", TCSI::TL_ERROR);
     TCSI::CObservableLong position("TTA-Pos", source, 642);
     // ... and the same position in the stepper's state, which labels the chart's tension line.
