@@ -44,13 +44,14 @@ namespace {
 
 using Stitches = MMU::CRcPtr<MSBI::CSewCombinationStitches>;
 
-// Three patterns: a straight line, a zigzag and a short line, one segment each.
+// Three patterns as a person combines them: a straight line, a zigzag and a blind hem (straight
+// stitches with a bite to the left), one segment each.
 Stitches threePatterns() {
     Stitches stitches(new MSBI::CSewCombinationStitches());
     const std::vector<std::vector<std::pair<int32_t, int32_t>>> patterns = {
         std::vector<std::pair<int32_t, int32_t>>(6, {0, 1000}),
         {{1500, 500}, {-3000, 500}, {3000, 500}, {-3000, 500}, {3000, 500}, {-1500, 500}},
-        std::vector<std::pair<int32_t, int32_t>>(3, {0, 1000})};
+        {{0, 800}, {0, 800}, {-3000, 400}, {3000, 400}, {0, 800}, {0, 800}, {-3000, 400}, {3000, 400}}};
     for (size_t i = 0; i < patterns.size(); ++i) {
         PARI::CRwParamSet parameters;
         parameters.addParameterObject(new PARI::CParameter(59, new PARI::CVariant(1)));
@@ -123,6 +124,7 @@ protected:
         onUi([&] {
             announce(81, new PARI::CVariant(combination));
             announce(555, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(1));
+            announce(69, new PARI::CVariant(1));  // the zigzag is the current pattern
             // The sizes the readouts show and the scales whose state they take.
             for (int32_t flag : {33, 34, 37, 120, 325, 385, 583, 584})
                 announce(flag, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true));
