@@ -6703,6 +6703,33 @@ TEST(Startup, TheResetAllSettingsScreenOfTheServiceProgramResetsAChangedSewingSe
     EXPECT_EQ(variableIn(answers[2], "after"), variableIn(answers[0], "before")) << answers[2];
 }
 
+// The thread cutter test on a running program: "6 Adjustments" "e" asks for its sub-mode; the
+// screen starts the test, which the emulated machine, having no thread cutter, fails at once, so
+// the screen shows "Test failed!" with its ESC (not the running prompt without a button), and ESC
+// leaves to the menus.
+TEST(Startup, TheThreadCutterScreenOfTheServiceProgramEndsFailedWithItsEscape) {
+    Sandbox box;
+    Screen::Picture sewing, menu, failed, back;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = sewingAtStart(screen);
+        ask(systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(clickScreen(650, 219) + wait(500) + clickScreen(699, 117) + wait(1000) +
+            modeIs("Service", "TestThreadCutting", "cutter") + testResponse(4, 5000));
+        failed = screen.until(settledAfter(menu, kMachineScreen));
+        ask(clickScreen(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        back = screen.until(settledAfter(failed, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    EXPECT_EQ(variableIn(answers[1], "cutter"), 1) << answers[1];
+    ASSERT_FALSE(failed.empty()) << "\"e\" opened nothing";
+    EXPECT_TRUE(matchesScreen("app-service-thread-cutter", failed));
+    EXPECT_EQ(variableIn(answers[2], "idle"), 1) << answers[2];
+    EXPECT_FALSE(back.empty()) << "ESC did not leave the failed test";
+}
+
 // The stitch regulator asked for without its foot: the machine refuses the mode and goes back to
 // sewing at once, and the stitch regulator's box asking to check the foot stays over the sewing
 // screen that follows until its OK; then the sewing screen is as it was, its foot with its name.

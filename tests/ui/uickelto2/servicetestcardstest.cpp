@@ -198,6 +198,9 @@ TEST_F(ServiceTestCards, TheThreadCutterTestRunsWhileShownWithTheButtonsOfItsSta
     respond(3);
     EXPECT_TRUE(shows("cutterEsc3"));
     EXPECT_TRUE(shows("cutterOk"));
+    respond(4);  // the emulated machine's end: it has no thread cutter
+    EXPECT_EQ(shownPosition("cutterStatusDeck"), 4);
+    EXPECT_TRUE(shows("cutterEsc4"));
     respond(1);
     ASSERT_TRUE(show(2, 1));
     EXPECT_EQ(requests.commands(), (std::vector<int32_t>{0, 2}));
