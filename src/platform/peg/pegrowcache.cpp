@@ -222,6 +222,7 @@ struct Cache {
     uint64_t clock = 0;
     uint64_t pass = 0;
     uint64_t ticks = 0;
+    uint32_t slides = 0;  // slides under way
     // The pictures whose ticks end, by the tick they end at (each count begins at the tick under
     // way, so in that order): a tick looks only at the pictures due, whatever the number a screen
     // shows. An entry whose picture went or began its count again since is passed over.
@@ -336,6 +337,8 @@ bool PegRowCache::draw(const PegBitmap& bitmap, PegColour* out, size_t outStride
         c.drop(c.pictures.find(bitmap.pixels));
         found = nullptr;
     }
+    // A slide's draws are looked up: only a copy kept draws, and counts, as at rest.
+    if (c.slides > 0 && !(found && found->rows && found->key == keyOf(bitmap))) return false;
     if (!found) {
         if (c.pictures.size() >= kMostPictures)
             c.drop(std::min_element(c.pictures.begin(), c.pictures.end(), [](const auto& a, const auto& b) {
@@ -423,6 +426,24 @@ void PegRowCache::tick() {
         k.ticksFrom = c.ticks;
         if (!k.rested || k.rows) c.awaitLook(k);
     }
+}
+
+void PegRowCache::beginSlide() {
+    Cache& c = cache();
+    std::lock_guard lock(c.guard);
+    ++c.slides;
+}
+
+void PegRowCache::endSlide() {
+    Cache& c = cache();
+    std::lock_guard lock(c.guard);
+    if (c.slides > 0) --c.slides;
+}
+
+bool PegRowCache::slideRuns() {
+    Cache& c = cache();
+    std::lock_guard lock(c.guard);
+    return c.slides > 0;
 }
 
 void PegRowCache::setBudget(size_t bytes) {

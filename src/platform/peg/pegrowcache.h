@@ -42,6 +42,12 @@ public:
     static void endPass();
     // One tick of the kit's timers (kTimerTickMs).
     static void tick();
+    // A slide runs between the two (they nest): its steps draw the same strips of a screen over and
+    // over for a while, so its draws count towards no copy and make none; the copies kept draw as
+    // they do at rest and count for staying kept.
+    static void beginSlide();
+    static void endSlide();
+    static bool slideRuns();
     static constexpr uint32_t kRestTicks = 6;  // the ticks after which the copies are looked at
 
     static void setBudget(size_t bytes);  // drops what no longer fits

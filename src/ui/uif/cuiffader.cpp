@@ -5,6 +5,7 @@
 #include "fatal/assertionfailed.h"
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
+#include "peg/pegrowcache.h"
 #include "peg/pegscreen.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifpresentationmodel.h"
@@ -147,6 +148,7 @@ int32_t CUIFFader::message(const peg::PegMessage& message) {
             }
         }
         if (!moved_ || moved_->hasStatus(peg::kStatusVisible)) {
+            slides(true);
             if (step()) {
                 running_ = true;
                 if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) queue->setTimer(this, kTimerId, 1, 1);
@@ -154,6 +156,7 @@ int32_t CUIFFader::message(const peg::PegMessage& message) {
             // A slide that ended in its first step waits for no tick.
             else {
                 stop();
+                slides(false);
             }
         } else {
             stop();
@@ -223,7 +226,17 @@ bool CUIFFader::step() {
     return goesOn;
 }
 
+void CUIFFader::slides(bool on) {
+    if (!moved_ || on == sliding_) return;
+    sliding_ = on;
+    if (on)
+        peg::PegRowCache::beginSlide();
+    else
+        peg::PegRowCache::endSlide();
+}
+
 void CUIFFader::clearPath() {
+    slides(false);
     running_ = false;
     if (peg::PegMessageQueue* queue = peg::getPegMessageQueue()) queue->killTimer(this, kTimerId);
     path_.clear();

@@ -95,6 +95,8 @@ public:
 
 private:
     void clearPath();
+    // The screen's picture copies are told of a slide of the widget while it runs.
+    void slides(bool on);
     void moveBy(int32_t dx, int32_t dy);
 
     int32_t easing_;
@@ -104,6 +106,7 @@ private:
     int32_t direction_;
     int32_t snapshotMode_;
     bool running_ = false;
+    bool sliding_ = false;
     peg::PegCapture* capture_ = nullptr;
     int32_t originX_ = 0;
     int32_t originY_ = 0;

@@ -995,6 +995,54 @@ TEST_P(PegScreenFormTest, ACopyMadeAfterAPicturesFirstDrawKeepsTheTicksOfTheCopy
     deleteBitmap(picture);
 }
 
+TEST_P(PegScreenFormTest, ASlidesDrawsMakeNoCopyAndTheCopiesKeptStayAsAtRest) {
+    // Two pictures drawn twice a pass: the first until it is kept, at rest; then both for a
+    // slide's passes and ticks, where the second makes no copy and the first stays kept; at rest
+    // again the second is kept as the first was. The pixels drawn are the pictures' throughout.
+    const size_t before = PegRowCache::used();
+    const size_t copiesBefore = PegRowCache::copies();
+    const auto colourOf = [](int32_t p, int32_t x, int32_t y) {
+        return rgb(static_cast<uint8_t>((5 * x + y) % 64 * 4), static_cast<uint8_t>(p * 90), 200);
+    };
+    PegBitmap* pictures[2] = {indexedOf(48, 20, [&](int32_t x, int32_t y) { return colourOf(0, x, y); }),
+                              indexedOf(48, 20, [&](int32_t x, int32_t y) { return colourOf(1, x, y); })};
+    const size_t bytes = 48 * 20 * sizeof(PegColour);
+    bool second = false;
+    kit.manager().add(new Painter(PegRectangle::sized(0, 0, 48, 40),
+                                  [&](PegScreen& s, PegThing* t) {
+                                      for (int32_t draw = 0; draw < 2; ++draw) {
+                                          s.bitmap(t, {0, 0}, pictures[0]);
+                                          if (second) s.bitmap(t, {0, 20}, pictures[1]);
+                                      }
+                                  }),
+                      false);
+    const auto pass = [&] {
+        kit.screen().invalidate(PegRectangle::sized(0, 0, 48, 40));
+        kit.manager().draw();
+        ASSERT_EQ(at(7, 3), colourOf(0, 7, 3));
+        if (second) {
+            ASSERT_EQ(at(47, 39), colourOf(1, 47, 19));
+        }
+    };
+    const bool copies = blitKernels().copyAfter != 0;
+    // At rest: kept within a few passes where the form copies.
+    for (int32_t i = 0; i < 40 && PegRowCache::used() == before; ++i) pass();
+    EXPECT_EQ(PegRowCache::used(), before + (copies ? bytes : 0));
+    second = true;
+    PegRowCache::beginSlide();
+    for (uint32_t i = 0; i < 3 * PegRowCache::kRestTicks; ++i) {
+        pass();
+        kit.queue().timerTick();
+    }
+    PegRowCache::endSlide();
+    EXPECT_EQ(PegRowCache::used(), before + (copies ? bytes : 0));
+    EXPECT_EQ(PegRowCache::copies() - copiesBefore, copies ? 1u : 0u);
+    for (int32_t i = 0; i < 40 && PegRowCache::used() <= before + bytes; ++i) pass();
+    EXPECT_EQ(PegRowCache::used(), before + (copies ? 2 * bytes : 0));
+    for (PegBitmap* b : pictures) deleteBitmap(b);
+    EXPECT_EQ(PegRowCache::used(), before);
+}
+
 TEST_P(PegScreenFormTest, TopByteBlendsOverWhatLiesBelow) {
     Bitmap alpha =
         makeBitmap(32, 16, [](int32_t x, int32_t) { return (static_cast<uint32_t>(x * 8) << 24) | 0xFF0000; });

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "peg/pegrowcache.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuiffader.h"
@@ -177,6 +178,54 @@ TEST_F(FaderTest, AWideWidgetSlidingInMovesASnapshot) {
     EXPECT_EQ(w->substituteBitmap(), nullptr);
     EXPECT_EQ(kit.at(150, 50), 0xFF0000u);
     EXPECT_NE(kit.at(150, 90), 0xFF0000u);
+}
+
+TEST_F(FaderTest, TheScreensPictureCopiesHearOfASlideFromItsStartToEachOfItsEnds) {
+    // A widget's slide is told from its start message until it ends: run out, stopped, started
+    // again and hidden, or its fader gone mid-slide; a fader of positions moves no widget.
+    enum class End { kRunsOut, kStopped, kRestartedAndHidden, kFaderGone };
+    for (const End end : {End::kRunsOut, End::kStopped, End::kRestartedAndHidden, End::kFaderGone}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        TestWidget* w = widget(300);
+        auto* fader = new CUIFFader(w, 0, 0, 64, 1, 500, nullptr, 2);
+        fader->retain();
+        fader->perform(nullptr);
+        EXPECT_FALSE(peg::PegRowCache::slideRuns());  // not before its start message
+        kit.settle();
+        EXPECT_TRUE(peg::PegRowCache::slideRuns());
+        kit.ticks(2);
+        EXPECT_TRUE(peg::PegRowCache::slideRuns());
+        bool hidden = false;
+        switch (end) {
+            case End::kRunsOut:
+                kit.ticks(9);
+                EXPECT_FALSE(fader->isRunning());
+                break;
+            case End::kStopped:
+                fader->stop();
+                break;
+            case End::kRestartedAndHidden:
+                fader->perform(nullptr);
+                kit.settle();
+                EXPECT_TRUE(peg::PegRowCache::slideRuns());
+                kit.manager().remove(w, true);
+                hidden = true;
+                kit.ticks(1);
+                EXPECT_FALSE(fader->isRunning());
+                break;
+            case End::kFaderGone:
+                break;
+        }
+        fader->release();
+        EXPECT_FALSE(peg::PegRowCache::slideRuns());
+        if (!hidden) kit.manager().remove(w, true);
+        delete w;
+    }
+    Held positions(new FaderPositions);
+    Held moves(new CUIFFader(1, 10, 20, 0, 100, 0, 200, positions.get(), nullptr));
+    moves->perform(nullptr);
+    kit.settle();
+    EXPECT_FALSE(peg::PegRowCache::slideRuns());
 }
 
 TEST_F(FaderTest, AFaderModelAppliesItsValueWhenTheExitFaderHasSlidOut) {
