@@ -226,8 +226,6 @@ void CCmdExecuter::takeSetSessionVariable(const std::string& name, double value)
 void CCmdExecuter::leaveStarted() {
     StartedExecuters& list = started();
     std::lock_guard<std::mutex> lock(list.mutex);
-    if (!startedByRunAll_) return;
-    startedByRunAll_ = false;
     list.executers.erase(this);
 }
 
@@ -281,7 +279,6 @@ void CCmdExecuter::runAll(const std::string& folder) {
             {
                 StartedExecuters& list = started();
                 std::lock_guard<std::mutex> lock(list.mutex);
-                executer->startedByRunAll_ = true;
                 list.executers.insert(executer);
             }
             executer->run(nullptr, true);
@@ -302,7 +299,6 @@ void CCmdExecuter::terminateAll(OMThread* thread, std::shared_ptr<void> held) {
         }
         // Still listed, so its terminate request is not taken yet and the executer lives on
         // at least until the request is taken on its thread.
-        executer->startedByRunAll_ = false;
         executer->held_ = held;
         it = list.executers.erase(it);
         executer->terminate();

@@ -118,8 +118,7 @@ private:
 
     std::string path_;
     bool terminateWhenDone_ = false;
-    bool startedByRunAll_ = false;  // guarded by the started list's mutex
-    std::shared_ptr<void> held_;    // given by terminateAll, let go with the executer
+    std::shared_ptr<void> held_;  // given by terminateAll, let go with the executer
     bool beyondLimits_ = false;
     CCmdComposite* root_ = nullptr;
     CCmdSession* session_ = nullptr;
