@@ -75,19 +75,26 @@ void addName(CUIFActionButton* button, const char* name) {
 }
 
 // A pink scroll button named after its help page, in the normal type; wide enough for that name.
+// Its name is part of its looks, so that it greys with the arrow while the list cannot scroll
+// that way and the pink reads as the way the list can go.
 constexpr int16_t kScrollButtonWidth = 90;
 CUIFActionButton* scrollButton(int16_t x, const char* helpId, const char* name, const char* normal,
                                const char* disabled) {
+    constexpr Place kName{1, 0, 1, 21, 1};
     auto* button = new CUIFActionButton(x, 6, kScrollButtonWidth, 64, 0, 0);
     button->setStyleName("scroll");
     button->setHelpId(helpId);
-    fill(look(button, 0, kRaised), {255, 153, 187});
-    icon(button->visualAspect(0), normal);
+    CUIFVisualAspect* enabled = look(button, 0, kRaised);
+    fill(enabled, {255, 153, 187});
+    icon(enabled, normal);
+    text(enabled, name, 3, kBlack, kName);
     icon(button->visualAspect(1), disabled);
-    fill(look(button, 2, k3D), kCyan);
-    icon(button->visualAspect(2), normal);
+    text(button->visualAspect(1), name, 3, {128, 128, 128}, kName);
+    CUIFVisualAspect* pressed = look(button, 2, k3D);
+    fill(pressed, kCyan);
+    icon(pressed, normal);
+    text(pressed, name, 3, kBlack, kName);
     button->setRepeatMode(1);
-    addName(button, name);
     return button;
 }
 
