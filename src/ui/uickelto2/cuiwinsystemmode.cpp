@@ -75,31 +75,42 @@ void addName(CUIFActionButton* button, const char* name) {
 }
 
 // A pink scroll button named after its help page, in the normal type; wide enough for that name.
+// Its name is part of its looks, so that it greys with the arrow while the list cannot scroll
+// that way and the pink reads as the way the list can go.
 constexpr int16_t kScrollButtonWidth = 90;
 CUIFActionButton* scrollButton(int16_t x, const char* helpId, const char* name, const char* normal,
                                const char* disabled) {
+    constexpr Place kName{1, 0, 1, 21, 1};
     auto* button = new CUIFActionButton(x, 6, kScrollButtonWidth, 64, 0, 0);
     button->setStyleName("scroll");
     button->setHelpId(helpId);
-    fill(look(button, 0, kRaised), {255, 153, 187});
-    icon(button->visualAspect(0), normal);
+    CUIFVisualAspect* enabled = look(button, 0, kRaised);
+    fill(enabled, {255, 153, 187});
+    icon(enabled, normal);
+    text(enabled, name, 3, kBlack, kName);
     icon(button->visualAspect(1), disabled);
-    fill(look(button, 2, k3D), kCyan);
-    icon(button->visualAspect(2), normal);
+    text(button->visualAspect(1), name, 3, {128, 128, 128}, kName);
+    CUIFVisualAspect* pressed = look(button, 2, k3D);
+    fill(pressed, kCyan);
+    icon(pressed, normal);
+    text(pressed, name, 3, kBlack, kName);
     button->setRepeatMode(1);
-    addName(button, name);
     return button;
 }
 
-CUIFActionButton* pageButton(int16_t x, const char* enabled, const char* disabled, CUIFCardDeck* pages, int32_t page) {
+// A page button: its arrow, raised to leave room under it for the name of the page it selects.
+CUIFActionButton* pageButton(int16_t x, const char* enabled, const char* disabled, CUIFCardDeck* pages, int32_t page,
+                             const char* name) {
+    constexpr Place kArrow{1, 0, 1, -8, 0};
     CUIFActionButton* button = barButton(x, 100);
     button->setStyleName("scroll");
-    icon(button->visualAspect(0), enabled);
-    icon(button->visualAspect(1), disabled);
-    icon(button->visualAspect(2), enabled);
-    icon(button->visualAspect(3), disabled);
+    icon(button->visualAspect(0), enabled, kArrow);
+    icon(button->visualAspect(1), disabled, kArrow);
+    icon(button->visualAspect(2), enabled, kArrow);
+    icon(button->visualAspect(3), disabled, kArrow);
     button->setRepeatMode(1);
     button->addAction(new UIF::CUIFActionSelectValue(pages->model(), static_cast<float>(page)));
+    addName(button, name);
     return button;
 }
 
@@ -247,7 +258,7 @@ CUIFPanel* observablesPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* page
     for (int16_t i = 0; i < 6; ++i) list->addItem(rowButton(0, static_cast<int16_t>(64 * i), 784, 64, 4));
     page->add(list, false);
     Bar bar = dialogBar(window);
-    bar.panel->add(pageButton(368, "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", pages, 1), false);
+    bar.panel->add(pageButton(368, "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", pages, 1, "Parameters"), false);
     page->add(bar.panel, false);
     list->createBackItem(bar.up);
     list->createForwardItem(bar.down);
@@ -259,8 +270,8 @@ CUIFPanel* parametersPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages
     Bar bar = dialogBar(window);
     // The title keeps its right edge; the wider mode buttons take the room left of its word.
     bar.panel->add(titlePanel(192, 62, "Params"), false);
-    bar.panel->add(pageButton(260, "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED", pages, 0), false);
-    bar.panel->add(pageButton(368, "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", pages, 2), false);
+    bar.panel->add(pageButton(260, "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED", pages, 0, "Observables"), false);
+    bar.panel->add(pageButton(368, "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", pages, 2, "Tracks"), false);
     page->add(bar.panel, false);
     UIF::CUIFList* list = pageList(8, 4, 784, 401, new UICUtil::CUIModelParams(), 12);
     for (int16_t i = 0; i < 12; ++i) {
@@ -279,8 +290,8 @@ CUIFPanel* parametersPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages
     // What a row tells, in the strip the twelve rows leave under them.
     auto* legend = new CUIFPanel(8, 386, 784, 20, 0, 0);
     text(look(legend, 0, kNone),
-         "Each row: parameter name (number of its objects) and, at the right, its value; grey: no value", 3, kBlack,
-         {0, 8, 1, 0, 1});
+         "Each row: parameter name (number of its objects) and, at the right, its value; pale flat rows: no value", 3,
+         kBlack, {0, 8, 1, 0, 1});
     page->add(legend, false);
     list->createBackItem(bar.up);
     list->createForwardItem(bar.down);
@@ -296,7 +307,7 @@ CUIFPanel* tracksPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages) {
             list->addItem(rowButton(static_cast<int16_t>(261 * column), static_cast<int16_t>(34 * row), 260, 34, 3));
     page->add(list, false);
     Bar bar = dialogBar(window);
-    bar.panel->add(pageButton(260, "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED", pages, 1), false);
+    bar.panel->add(pageButton(260, "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED", pages, 1, "Parameters"), false);
     // The page name lies in the room the other pages give their next-page button, where it
     // reads whole on one line.
     bar.panel->add(titlePanel(368, 136, "TR_XX_PARAMS Tracks"), false);
@@ -310,8 +321,8 @@ CUIFPanel* tracksPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages) {
     // middle while it stands empty, that no track is switched on.
     auto* hint = new CUIFPanel(23, 12, 490, 40, 0, 0);
     text(look(hint, 0, kNone),
-         "Each track is the samples of a trace parameter: touch one below to switch its curve on or off", 3,
-         {64, 64, 64}, {0, 0, 0, 0, 1});
+         "Each track is the samples of a trace parameter, named TR_...: touch one below to switch its curve on or off",
+         3, {64, 64, 64}, {0, 0, 0, 0, 1});
     page->add(hint, false);
     auto* empty = new CUIFPanel(8, 130, 784, 30, new CUIModelNoTrackShown(tracker), 0, 0);
     text(look(empty, 0, kNone), "No track is switched on", 4, {64, 64, 64}, kCentreClipped);

@@ -27,6 +27,7 @@
 #include "uif/cuifwidget.h"
 #include "uif/iuifbitmapstreamfactory.h"
 #include "uimsg/cmsguicmessageboxclose.h"
+#include "pictures.h"
 
 // The picture generator's canvas and meaning table (tools/uigfx).
 #include "canvas.h"
@@ -60,7 +61,8 @@ std::string plateWord(const std::string& name, const std::string& kind, const st
 }
 
 // The named pictures of the picture list as coloured plates with a darker rim, a key's lettered
-// in the small font, wrapped to the plate's width.
+// in the small font, wrapped to the plate's width; an icon's plate too small for its words shows
+// the icon as the program draws it, so that a check mark or a crumb tells what it is.
 class PlateFactory : public UIF::IUIFBitmapStreamFactory {
 public:
     PlateFactory() {
@@ -94,6 +96,8 @@ public:
             for (const std::string& suffix : suffixes) plates_[name + suffix] = {std::stoi(w), std::stoi(h), word};
         }
         plates_[kEntryPicture] = {100, 100, "the picture of Pattern 12"};
+        for (const uigfx::Picture& picture : PictureFactory::picturesOf({TQX_SOURCE_DIR "/data/ui/pictures.csv"}))
+            if (picture.kind == "icon") icons_.emplace(picture.name, picture);
         languageModel_ = new Languages(languages_);
         languageModel_->retain();
         UIF::setBitmapStreamFactory(this);
@@ -137,7 +141,13 @@ public:
             const int32_t x = (plate.width - canvas.smallTextWidth(lines[i])) / 2;
             canvas.smallTextAt(x, (plate.height - shown * step) / 2 + i * step, lines[i], ink);
         }
-        const uigfx::Image image = canvas.finish(name);
+        uigfx::Image image = canvas.finish(name);
+        if (auto icon = icons_.find(name); lines.empty() && icon != icons_.end()) {
+            const uigfx::Image drawn = uigfx::drawPicture(icon->second).front();
+            if (drawn.width == image.width && drawn.height == image.height)
+                for (size_t i = 0; i < image.pixels.size(); ++i)
+                    if (drawn.pixels[i] != icon->second.ground) image.pixels[i] = drawn.pixels[i];
+        }
         return new PlateReader(testsupport::encodePng(image.width, image.height, image.pixels.data()));
     }
 
@@ -222,6 +232,7 @@ private:
     };
 
     std::map<std::string, Plate> plates_;
+    std::map<std::string, uigfx::Picture> icons_;
     std::vector<std::string> languages_;
     Languages* languageModel_ = nullptr;
 };
