@@ -6730,6 +6730,32 @@ TEST(Startup, TheThreadCutterScreenOfTheServiceProgramEndsFailedWithItsEscape) {
     EXPECT_FALSE(back.empty()) << "ESC did not leave the failed test";
 }
 
+// "6 Adjustments", its second page, "r": the difference weight page on a running program. This
+// machine has no weight measurement and the page says so beside its result card; its ESC, shown
+// since no test runs, leads back to the service menu.
+TEST(Startup, TheDifferenceWeightPageOfTheServiceProgramOpensFromTheAdjustmentsSecondPage) {
+    Sandbox box;
+    Screen::Picture sewing, menu, weight, back;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        sewing = sewingAtStart(screen);
+        ask(systemMode("Service", "Idle"));
+        menu = screen.until(settledAfter(sewing, kMachineScreen));
+        ask(clickScreen(650, 219) + wait(500) + clickScreen(470, 439) + wait(500) + clickScreen(249, 117) +
+            wait(1000) + modeIs("Service", "DifferenceWeightMeasurement", "weight"));
+        weight = screen.until(settledAfter(menu, kMachineScreen));
+        ask(clickScreen(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
+        back = screen.until(settledAfter(weight, kMachineScreen));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
+    EXPECT_EQ(variableIn(answers[1], "weight"), 1) << answers[1];
+    ASSERT_FALSE(weight.empty()) << "\"r\" opened nothing";
+    EXPECT_TRUE(matchesScreen("app-service-difference-weight", weight));
+    EXPECT_EQ(variableIn(answers[2], "idle"), 1) << answers[2];
+    EXPECT_FALSE(back.empty()) << "ESC did not leave the page";
+}
+
 // The stitch regulator asked for without its foot: the machine refuses the mode and goes back to
 // sewing at once, and the stitch regulator's box asking to check the foot stays over the sewing
 // screen that follows until its OK; then the sewing screen is as it was, its foot with its name.
