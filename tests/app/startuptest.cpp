@@ -6703,31 +6703,53 @@ TEST(Startup, TheResetAllSettingsScreenOfTheServiceProgramResetsAChangedSewingSe
     EXPECT_EQ(variableIn(answers[2], "after"), variableIn(answers[0], "before")) << answers[2];
 }
 
-// The thread cutter test on a running program: "6 Adjustments" "e" asks for its sub-mode; the
-// screen starts the test, which the emulated machine, having no thread cutter, fails at once, so
-// the screen shows "Test failed!" with its ESC (not the running prompt without a button), and ESC
-// leaves to the menus.
-TEST(Startup, TheThreadCutterScreenOfTheServiceProgramEndsFailedWithItsEscape) {
+namespace {
+
+// A service page on a running program: the service menu, the clicks `open` that reach the page and
+// check its sub-mode into the variable "page", the page's picture as `reference`, then its ESC
+// back to the menus.
+void expectServicePageLeftWithItsEscape(const std::string& open, const char* reference) {
     Sandbox box;
-    Screen::Picture sewing, menu, failed, back;
+    Screen::Picture sewing, menu, page, back;
     std::vector<std::string> answers;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         sewing = sewingAtStart(screen);
         ask(systemMode("Service", "Idle"));
         menu = screen.until(settledAfter(sewing, kMachineScreen));
-        ask(clickScreen(650, 219) + wait(500) + clickScreen(699, 117) + wait(1000) +
-            modeIs("Service", "TestThreadCutting", "cutter") + testResponse(4, 5000));
-        failed = screen.until(settledAfter(menu, kMachineScreen));
+        ask(open);
+        page = screen.until(settledAfter(menu, kMachineScreen));
         ask(clickScreen(733, 438) + wait(1000) + modeIs("Service", "Idle", "idle"));
-        back = screen.until(settledAfter(failed, kMachineScreen));
+        back = screen.until(settledAfter(page, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 3));
-    EXPECT_EQ(variableIn(answers[1], "cutter"), 1) << answers[1];
-    ASSERT_FALSE(failed.empty()) << "\"e\" opened nothing";
-    EXPECT_TRUE(matchesScreen("app-service-thread-cutter", failed));
+    EXPECT_EQ(variableIn(answers[1], "page"), 1) << answers[1];
+    ASSERT_FALSE(page.empty()) << reference << ": the clicks opened nothing";
+    EXPECT_TRUE(matchesScreen(reference, page));
     EXPECT_EQ(variableIn(answers[2], "idle"), 1) << answers[2];
-    EXPECT_FALSE(back.empty()) << "ESC did not leave the failed test";
+    EXPECT_FALSE(back.empty()) << reference << ": ESC did not leave the page";
+}
+
+}  // namespace
+
+// The thread cutter test on a running program: "6 Adjustments" "e" asks for its sub-mode; the
+// screen starts the test, which the emulated machine, having no thread cutter, fails at once, so
+// the screen shows "Test failed!" with its ESC (not the running prompt without a button), and ESC
+// leaves to the menus.
+TEST(Startup, TheThreadCutterScreenOfTheServiceProgramEndsFailedWithItsEscape) {
+    expectServicePageLeftWithItsEscape(clickScreen(650, 219) + wait(500) + clickScreen(699, 117) + wait(1000) +
+                                           modeIs("Service", "TestThreadCutting", "page") + testResponse(4, 5000),
+                                       "app-service-thread-cutter");
+}
+
+// "6 Adjustments", its second page, "r": the difference weight page on a running program. This
+// machine has no weight measurement and the page says so beside its result card; its ESC, shown
+// since no test runs, leads back to the service menu.
+TEST(Startup, TheDifferenceWeightPageOfTheServiceProgramOpensFromTheAdjustmentsSecondPage) {
+    expectServicePageLeftWithItsEscape(clickScreen(650, 219) + wait(500) + clickScreen(470, 439) + wait(500) +
+                                           clickScreen(249, 117) + wait(1000) +
+                                           modeIs("Service", "DifferenceWeightMeasurement", "page"),
+                                       "app-service-difference-weight");
 }
 
 // The stitch regulator asked for without its foot: the machine refuses the mode and goes back to

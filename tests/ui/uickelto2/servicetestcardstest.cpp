@@ -686,28 +686,36 @@ TEST_F(ServiceTestCards, TheStartKeyScreensTellTheTestsStateAndHowItStops) {
 }
 
 // On both tension calibration screens every step count, at the stepper's largest, is drawn
-// whole and ends before the measured tension's panel at x 213 on the calibration screen.
+// whole in its row's font (its digits 11 px high: a count too wide for its panel is drawn in a
+// smaller font) and ends before what stands right of the rows: the measured tension's panel at
+// x 224 on the calibration screen, the result card at x 282 on the difference weight screen.
 TEST_F(ServiceTestCards, EachStepCountStandsWholeBeforeTheMeasuredTension) {
     ASSERT_TRUE(show(2, 1));
     publish(429, new PARI::CVariant(false));
     for (int32_t id : {427, 428, 631}) publishLong(id, 1600, 0, 0, 1600);
     for (int32_t id : {673, 674, 675}) publish(id, new PARI::CVariant(160.75f));
-    for (int32_t mode : {110, 111}) {
-        ASSERT_TRUE(show(2, mode));
+    struct Screen {
+        int32_t subMode;
+        int32_t nextLeft;  // the left edge of what stands right of the rows
+    };
+    for (const Screen& s : {Screen{110, 224}, Screen{111, 282}}) {
+        ASSERT_TRUE(show(2, s.subMode));
         const uint32_t* pixels = kit_.screen().frameBuffer();
         for (int32_t top : {264, 307, 350}) {
-            int32_t blue = 0;
             int32_t rightmost = -1;
+            int32_t highest = top + 43;
+            int32_t lowest = top - 1;
             for (int32_t y = top; y < top + 43; ++y)
                 for (int32_t x = 0; x < 283; ++x) {
                     const uint32_t p = pixels[y * kit_.screen().stride() + x];
                     const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
                     if (b < 200 || r > 100 || g > 100) continue;
-                    ++blue;
                     rightmost = std::max(rightmost, x);
+                    highest = std::min(highest, y);
+                    lowest = std::max(lowest, y);
                 }
-            EXPECT_GT(blue, 40) << mode << " row " << top;
-            EXPECT_LT(rightmost, 213) << mode << " row " << top;
+            EXPECT_EQ(lowest - highest + 1, 11) << s.subMode << " row " << top;
+            EXPECT_LT(rightmost, s.nextLeft) << s.subMode << " row " << top;
         }
     }
 }
