@@ -553,6 +553,32 @@ TEST_F(SetupPages, WithTheAudioOffTheBeepTypesDoNotReact) {
     EXPECT_EQ(changesOf(101), (std::vector<float>{0}));
 }
 
+// The fabric warning's lone key looks pressed while its beep is off; beside it the page says in
+// words whether the beep sounds, and the key is named under it.
+TEST_F(SetupPages, TheFabricWarningSaysWhetherItBeeps) {
+    const char* beeps = "Beeps when the fabric is moved too fast";
+    const char* off = "The beep is switched off";
+    const auto count = [&](const char* text) {
+        const std::vector<std::string> texts = shownTexts();
+        return std::count(texts.begin(), texts.end(), std::string(text));
+    };
+    publish(84, 0, 1, 1, 1);
+    publish(101, 0, 2, 1, 1);
+    tap(285 + 115, 265 + 85);
+    ASSERT_EQ(shownCard("audioOnDeck"), 1);
+    EXPECT_EQ(count(beeps), 1);
+    EXPECT_EQ(count(off), 0);
+    EXPECT_EQ(count("No alert sound"), 1);
+    publish(101, 0, 2, 1, 0);
+    EXPECT_EQ(count(beeps), 0);
+    EXPECT_EQ(count(off), 1);
+    // With the sound off the greyed key keeps its name and tells no state.
+    publish(84, 0, 1, 1, 0);
+    ASSERT_EQ(shownCard("audioOnDeck"), 0);
+    EXPECT_EQ(count("No alert sound"), 1);
+    EXPECT_EQ(count(off) + count(beeps), 0);
+}
+
 // Each switch says "On" or "Off" under its track as its parameter is; the word is part of the
 // switch, so a touch on it switches. A monitor also says what it does in the state shown.
 TEST_F(SetupPages, EachSwitchSaysWhetherItIsOnAndATouchOnTheWordSwitchesIt) {
