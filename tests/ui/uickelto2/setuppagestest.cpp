@@ -1026,11 +1026,12 @@ TEST_F(MachineSettings, TheButtonholeCalibrationSavesEachTimeItPasses) {
     tap(45 + 115, 85 + 85);
     ASSERT_EQ(shownCard("serviceDeck"), 2);
     EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{93}));
-    // The card names what A and B are and who starts the routine: it sends no command itself.
-    const std::vector<std::string> texts = shownTexts();
-    for (const char* t :
-         {"Not yet started", "Channel sensitivity", "A = ", "B = ", "A service host starts and stops the calibration."})
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(t)), 1) << t;
+    // The card names what A and B are, the path to it in words, and what the person does before
+    // the routine starts: it sends no command itself.
+    for (const char* t : {"Not yet started", "Channel sensitivity",
+                          "A = ", "B = ", "Setup > Machine settings > Service > Buttonhole calibration",
+                          "After steps 1 and 2, a service host starts and stops the calibration."})
+        EXPECT_EQ(count(t), 1) << t;
     threads_.drain();
     EXPECT_TRUE(bus_requests_->commands().empty());
     const int32_t saves = requests_->saves.load();
