@@ -138,6 +138,11 @@ protected:
         onUi([&] { collectShownTexts(window_->rootWidget(), texts); });
         return texts;
     }
+    // How many shown widgets draw exactly this text.
+    std::ptrdiff_t count(const char* text) {
+        const std::vector<std::string> texts = shownTexts();
+        return std::count(texts.begin(), texts.end(), std::string(text));
+    }
     // A parameter with its range, default and value, as its owner announces it.
     // In the parameter's own type, as its owner announces it (a long reads without decimals).
     void publish(uint16_t id, float minimum, float maximum, float standard, float value) {
@@ -553,6 +558,28 @@ TEST_F(SetupPages, WithTheAudioOffTheBeepTypesDoNotReact) {
     EXPECT_EQ(changesOf(101), (std::vector<float>{0}));
 }
 
+// The fabric warning's lone key looks pressed while its beep is off; beside it the page says in
+// words whether the beep sounds, and the key is named under it.
+TEST_F(SetupPages, TheFabricWarningSaysWhetherItBeeps) {
+    const char* beeps = "Beeps when the fabric is moved too fast";
+    const char* off = "The beep is switched off";
+    publish(84, 0, 1, 1, 1);
+    publish(101, 0, 2, 1, 1);
+    tap(285 + 115, 265 + 85);
+    ASSERT_EQ(shownCard("audioOnDeck"), 1);
+    EXPECT_EQ(count(beeps), 1);
+    EXPECT_EQ(count(off), 0);
+    EXPECT_EQ(count("No alert sound"), 1);
+    publish(101, 0, 2, 1, 0);
+    EXPECT_EQ(count(beeps), 0);
+    EXPECT_EQ(count(off), 1);
+    // With the sound off the greyed key keeps its name and tells no state.
+    publish(84, 0, 1, 1, 0);
+    ASSERT_EQ(shownCard("audioOnDeck"), 0);
+    EXPECT_EQ(count("No alert sound"), 1);
+    EXPECT_EQ(count(off) + count(beeps), 0);
+}
+
 // Each switch says "On" or "Off" under its track as its parameter is; the word is part of the
 // switch, so a touch on it switches. A monitor also says what it does in the state shown.
 TEST_F(SetupPages, EachSwitchSaysWhetherItIsOnAndATouchOnTheWordSwitchesIt) {
@@ -571,10 +598,6 @@ TEST_F(SetupPages, EachSwitchSaysWhetherItIsOnAndATouchOnTheWordSwitchesIt) {
         {160, 350, 89, 590 + 52, 265 + 127 + 12, "Gives no warning when the bobbin thread runs low",
          "Warns when the bobbin thread runs low"},
         {400, 350, 84, 162 + 52, 208 + 86 + 12, nullptr, nullptr},
-    };
-    const auto count = [&](const char* text) {
-        const std::vector<std::string> texts = shownTexts();
-        return std::count(texts.begin(), texts.end(), std::string(text));
     };
     for (const Switch& s : switches) {
         for (uint16_t id : {uint16_t{403}, uint16_t{512}, uint16_t{90}, uint16_t{89}, uint16_t{84}})
@@ -852,11 +875,18 @@ TEST_F(MachineSettings, TheLightSwitchShowsTheLiveControlsAndBindsTheSecondKnobO
     openSection(2);
     const size_t knob2 = app_->encoder2()->stackSize();
     EXPECT_EQ(shownCard("sewingLightDeck"), 0);
+    // The switch says its state under it; the greyed scale of the light has no marks to explain.
+    EXPECT_EQ(count("Off"), 1);
+    EXPECT_EQ(count("Basic setting"), 1);
     EXPECT_EQ(changesOf(322).size(), 0u);
     tap(159 + 52, 265 + 85);
     EXPECT_EQ(changesOf(322), (std::vector<float>{1}));
     publish(322, 0, 1, 1, 1);
     EXPECT_EQ(shownCard("sewingLightDeck"), 1);
+    EXPECT_EQ(count("On"), 1);
+    EXPECT_EQ(count("Off"), 0);
+    EXPECT_EQ(count("Basic setting"), 2);
+    EXPECT_EQ(count("Value"), 2);
     EXPECT_EQ(app_->encoder2()->stackSize(), knob2 + 1);
     // At the highest brightness the plus does nothing; the dial resets to the default.
     EXPECT_FALSE(enabled("displayPlus"));
@@ -996,11 +1026,12 @@ TEST_F(MachineSettings, TheButtonholeCalibrationSavesEachTimeItPasses) {
     tap(45 + 115, 85 + 85);
     ASSERT_EQ(shownCard("serviceDeck"), 2);
     EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{93}));
-    // The card names what A and B are and who starts the routine: it sends no command itself.
-    const std::vector<std::string> texts = shownTexts();
-    for (const char* t :
-         {"Not yet started", "Channel sensitivity", "A = ", "B = ", "A service host starts and stops the calibration."})
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(t)), 1) << t;
+    // The card names what A and B are, the path to it in words, and what the person does before
+    // the routine starts: it sends no command itself.
+    for (const char* t : {"Not yet started", "Channel sensitivity",
+                          "A = ", "B = ", "Setup > Machine settings > Service > Buttonhole calibration",
+                          "After steps 1 and 2, a service host starts and stops the calibration."})
+        EXPECT_EQ(count(t), 1) << t;
     threads_.drain();
     EXPECT_TRUE(bus_requests_->commands().empty());
     const int32_t saves = requests_->saves.load();

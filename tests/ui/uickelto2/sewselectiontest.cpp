@@ -10,6 +10,7 @@
 #include "pari/cvariant.h"
 #include "pari/paramids.h"
 #include "pictures.h"
+#include "shownnames.h"
 #include "support/uiparameters.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "kitonui.h"
@@ -80,6 +81,29 @@ protected:
     KitOnUi onKit_{threads_, ui_, kit_};
     UICKelto2::CUIWinSewing* sewing_ = nullptr;
 };
+
+// The personal program in the right-hand menu names itself under its crumbs as the other
+// categories do, by its category key's help page; its list also names the crumb of the stored
+// patterns and says what the numbers on a stored tile are.
+TEST_F(SelectionScreen, ThePersonalProgramInTheMenuNamesItselfAndItsStoredPatterns) {
+    const std::string name = helpHeading("w0274");
+    ASSERT_EQ(name, "Personal program");
+    const auto count = [&](const std::string& text) {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(sewing_->rootWidget(), texts); });
+        return std::count(texts.begin(), texts.end(), text);
+    };
+    onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); }, 24);
+    ASSERT_EQ(shown("menuContentDeck"), 0);
+    ASSERT_EQ(shown("menuPersonalDeck"), 0);
+    EXPECT_EQ(count(name), 1);
+    // The open button, on its name.
+    onUi([&] { kit_.click(450 + 10 + 130, 85 + 58); }, 24);
+    ASSERT_EQ(shown("menuPersonalDeck"), 1);
+    EXPECT_EQ(count(name), 0);
+    EXPECT_EQ(count(name + " > Stored patterns"), 1);
+    EXPECT_EQ(count("Tile numbers: stitch width and length in mm"), 1);
+}
 
 // The enlarge handle's card: the single-pattern selection with the practical stitches' picture,
 // its breadcrumb and the grid of the folder's patterns; the reduce button slides it out again.
