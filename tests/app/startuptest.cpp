@@ -6942,6 +6942,30 @@ TEST(Startup, TheEmbroideryNumberSearchSelectsTheDesignOfTheTypedNumber) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
+// On the running program, the edit screen's status bar opens the thread-tension card: its title,
+// the line that names its dark tab and the scale's ends in the program's own type; the tab closes
+// it again.
+TEST(Startup, TheEmbroideryStatusBarsTensionOpensTheThreadTensionCard) {
+    Sandbox box;
+    Screen::Picture edit, tension, closed;
+    std::vector<std::string> answers;
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        edit = openFirstMotif(client, screen, ask).edit;
+        ask(clickScreen(38, 48) + wait(1500));
+        tension = screen.until(settledAfter(edit, kMachineScreen));
+        // The dark tab, as its line says, closes the card.
+        ask(clickScreen(76, 40) + wait(1500));
+        closed = screen.until(showsReviewed("app-eby-edit"), 30000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_FALSE(edit.empty()) << "the tap loaded no design";
+    ASSERT_FALSE(tension.empty()) << "the status bar's tension opened nothing";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-eby-tension", tension.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, kMachineScreen));
+    EXPECT_FALSE(closed.empty()) << "the dark tab did not close the card";
+}
+
 // From the edit screen of a running program, the status bar's hoop button opens the hoop card:
 // its position buttons ask the module for positions 0, 1 and 3, its grid button steps
 // "EBY_GRID_MODE" from 0 to 1, and the BACK overlay over the hoop button goes back to the edit

@@ -20,6 +20,7 @@
 #include "peg/pegmessagequeue.h"
 #include "peg/pegthing.h"
 #include "pictures.h"
+#include "programfonts.h"
 #include "shellfixture.h"
 #include "shownnames.h"
 #include "support/uikit.h"
@@ -542,7 +543,14 @@ TEST_F(DqpScreen, ThePlateDeckAndThePunchBanderolesFollowThePlatesAndThePunchToo
 
 namespace uickelto2_tests {
 
-TEST_F(DqpScreen, TheFreeHandScreenTheRegulatedOneAndTheTensionOverlayLookAsReviewed) {
+// The reviewed screens are drawn in the program's fonts, whose small type (the edge bar's names,
+// the needle stop's name) takes the room the program gives it.
+class DqpScreenInProgramFonts : public DqpScreen {
+private:
+    ProgramFonts fonts_;
+};
+
+TEST_F(DqpScreenInProgramFonts, TheFreeHandScreenTheRegulatedOneAndTheTensionOverlayLookAsReviewed) {
     ASSERT_TRUE(enterDqp(5));
     onUi([&] { kit_.ticks(15); });  // the side panel slides in
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-freehand", kit_.screen(), {0, 0, 799, 479}));
