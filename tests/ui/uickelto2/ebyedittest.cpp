@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ebyscreenfixture.h"
+#include "programfonts.h"
 #include "shownnames.h"
 #include "support/uikit.h"
 #include "ui/uicutil/catalogfixture.h"
@@ -515,9 +516,8 @@ TEST_F(EbyEdit, TheCheckSizeCardHoldsItsRowsAndEditsOnEveryWayOut) {
 }
 
 // The editing screens as reviewed: the file screen without a design; then with a three-colour
-// design the edit tools on the tool menu and on the rotate page, the number search with "12"
-// typed, the endless embroidery card with its starting markers, the file screen, the design's
-// colours and the thread chart.
+// design the number search with "12" typed, the endless embroidery card with its starting markers, the file screen, the
+// design's colours and the thread chart.
 TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
     const auto matches = [&](const std::string& name) {
@@ -527,10 +527,6 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     showView(31);
     matches("eby-files");
     addThreeColours();
-    ASSERT_NO_FATAL_FAILURE(openEditTools());
-    matches("eby-tools");
-    onUi([&] { named("rotateTool")->performClickActions(); });
-    matches("eby-tools-rotate");
     showView(1);
     for (const char* key : {"numberKey1", "numberKey2"}) onUi([&] { named(key)->performClickActions(); });
     matches("eby-number-search");
@@ -545,6 +541,28 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
 }
 
 // The endless card's fit key carries its name inside it: a touch on the name is the key's touch.
+// The edit tools drawn in the program's fonts, whose small type (the tools' names under their
+// icons) takes the room the program gives it: with a three-colour design, on the tool menu and on
+// the rotate page.
+class EbyEditInProgramFonts : public EbyEdit {
+private:
+    ProgramFonts fonts_;
+};
+
+TEST_F(EbyEditInProgramFonts, TheEditToolsLookAsReviewed) {
+    addThreeColours();
+    ASSERT_NO_FATAL_FAILURE(openEditTools());
+    const auto matches = [&](const char* name) {
+        onUi([&] { kit_.ticks(12); });
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uickelto2/ref", name, kit_.screen(),
+                                                  {0, 0, 799, 479}))
+            << name;
+    };
+    matches("eby-tools");
+    onUi([&] { named("rotateTool")->performClickActions(); });
+    matches("eby-tools-rotate");
+}
+
 TEST_F(EbyEdit, ATouchOnTheFitKeysNameFitsTheDesignToTheHoop) {
     addThreeColours();
     showView(27);

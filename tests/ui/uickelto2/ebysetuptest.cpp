@@ -12,6 +12,7 @@
 #include "ebyi/cmsgebymovetodefinedposition.h"
 #include "ebyi/ebyiregistration.h"
 #include "ebyscreenfixture.h"
+#include "programfonts.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparsaveparametersettings.h"
 #include "pari/pariregistration.h"
@@ -102,7 +103,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2411);
+    EXPECT_EQ(kEbyNodeCount, 2415);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -583,15 +584,26 @@ TEST_F(EbySetup, TheEndlessSettingsBindTheKnobsWhileShown) {
 // The set-up and tutorial screens as reviewed.
 TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
     showSetupWithTension();
-    for (auto [card, name] : {std::pair{1, "eby-hoop"}, {2, "eby-tension"}}) {
-        openSetup(card);
-        expectReviewed(name);
-    }
+    openSetup(2);
+    expectReviewed("eby-tension");
     openSetup(0);
     onUi([&] { kit_.ticks(12); });
     UIF::CUIFValueModel* screen = deck("screenDeck")->model();
     onUi([&] { screen->setValue(screen->minimum() + 1); });
     expectReviewed("eby-tutorial");
+}
+
+// The hoop card drawn in the program's fonts, whose small type (the names under the keys of its
+// column) takes the room the program gives it.
+class EbySetupInProgramFonts : public EbySetup {
+private:
+    ProgramFonts fonts_;
+};
+
+TEST_F(EbySetupInProgramFonts, TheHoopCardLooksAsReviewed) {
+    showSetupWithTension();
+    openSetup(1);
+    expectReviewed("eby-hoop");
 }
 
 // The needle and foot cards as reviewed, with the machine's needles, plates and feet, the fitted
