@@ -73,6 +73,13 @@ protected:
     UIF::CUIFWidget* labelOf(const char* dial) { return dynamic_cast<UIF::CUIFWidget*>(named(dial)->firstChild()); }
 };
 
+// The edit screens drawn in the program's fonts, whose small type (the tools' names under their
+// icons) takes the room the program gives it.
+class EbyEditInProgramFonts : public EbyEdit {
+private:
+    ProgramFonts fonts_;
+};
+
 // Edit deck card 1 with its size deck, the dialog with the tool menu and the tool pages:
 // kind, geometry, look, help id, value and status 0x8000 as the card tables give them.
 TEST_F(EbyEdit, TheEditToolsAndTheirPagesHoldTheRowsOfTheirTables) {
@@ -225,7 +232,7 @@ TEST_F(EbyEdit, TheToolPagesBindTheKnobsAndTheKnobActionsWhileShown) {
 
 // Under the tool grid the name of the tool last touched, also after the page it opened; the
 // dialog opens again without one.
-TEST_F(EbyEdit, TheToolMenuNamesTheToolLastTouchedUntilTheDialogOpensAgain) {
+TEST_F(EbyEditInProgramFonts, TheToolMenuNamesTheToolLastTouchedUntilTheDialogOpensAgain) {
     addThreeColours();
     ASSERT_NO_FATAL_FAILURE(openEditTools());
     EXPECT_EQ(deck("toolName")->currentCard(), nullptr);  // the empty card shows nothing
@@ -540,15 +547,7 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     matches("eby-thread-chart");
 }
 
-// The endless card's fit key carries its name inside it: a touch on the name is the key's touch.
-// The edit tools drawn in the program's fonts, whose small type (the tools' names under their
-// icons) takes the room the program gives it: with a three-colour design, on the tool menu and on
-// the rotate page.
-class EbyEditInProgramFonts : public EbyEdit {
-private:
-    ProgramFonts fonts_;
-};
-
+// With a three-colour design, the edit tools on the tool menu and on the rotate page.
 TEST_F(EbyEditInProgramFonts, TheEditToolsLookAsReviewed) {
     addThreeColours();
     ASSERT_NO_FATAL_FAILURE(openEditTools());
@@ -563,6 +562,7 @@ TEST_F(EbyEditInProgramFonts, TheEditToolsLookAsReviewed) {
     matches("eby-tools-rotate");
 }
 
+// The endless card's fit key carries its name inside it: a touch on the name is the key's touch.
 TEST_F(EbyEdit, ATouchOnTheFitKeysNameFitsTheDesignToTheHoop) {
     addThreeColours();
     showView(27);
