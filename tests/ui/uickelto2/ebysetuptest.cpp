@@ -13,6 +13,7 @@
 #include "ebyi/ebyiregistration.h"
 #include "ebyscreenfixture.h"
 #include "programfonts.h"
+#include "shownnames.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparsaveparametersettings.h"
 #include "pari/pariregistration.h"
@@ -103,7 +104,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2415);
+    EXPECT_EQ(kEbyNodeCount, 2416);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -384,6 +385,29 @@ TEST_F(EbySetup, TheHoopCardMovesTheHoopStepsTheGridAndSlidesOutBeforeClosing) {
     onUi([&] { kit_.ticks(2); });
     EXPECT_EQ(main->value(), main->minimum());
     EXPECT_EQ(shownCard("mainDeck"), named("workCard"));
+}
+
+// The hoop-position mode and moving while editing say in their names whether they are on: the
+// mode as a click toggles it, moving while editing as the machine announces its parameter.
+TEST_F(EbySetup, TheHoopCardsModeKeysSayWhetherTheyAreOn) {
+    showView(6);
+    openSetup(1);
+    const auto says = [&](const char* key) {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(named(key), texts); });
+        return texts;
+    };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(says("hoopPositionMode"), Texts{"How the hoop moves: Off"});
+    click(named("hoopPositionMode"));
+    EXPECT_EQ(says("hoopPositionMode"), Texts{"How the hoop moves: On"});
+    click(named("hoopPositionMode"));
+    EXPECT_EQ(says("hoopPositionMode"), Texts{"How the hoop moves: Off"});
+    for (float on : {0.0f, 1.0f, 0.0f}) {
+        announce(384, 0, 0, 1, on);
+        EXPECT_EQ(says("hoopMoveWhileEditing"), Texts{on != 0 ? "Move while editing: On" : "Move while editing: Off"})
+            << on;
+    }
 }
 
 // Leaving the run mode while the hoop card's panel slides out: the tree goes with the main deck's
