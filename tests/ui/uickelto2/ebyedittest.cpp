@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ebyscreenfixture.h"
+#include "programfonts.h"
 #include "shownnames.h"
 #include "support/uikit.h"
 #include "ui/uicutil/catalogfixture.h"
@@ -70,6 +71,13 @@ protected:
     }
     // The label inside a dial.
     UIF::CUIFWidget* labelOf(const char* dial) { return dynamic_cast<UIF::CUIFWidget*>(named(dial)->firstChild()); }
+};
+
+// The edit screens drawn in the program's fonts, whose small type (the tools' names under their
+// icons) takes the room the program gives it.
+class EbyEditInProgramFonts : public EbyEdit {
+private:
+    ProgramFonts fonts_;
 };
 
 // Edit deck card 1 with its size deck, the dialog with the tool menu and the tool pages:
@@ -224,7 +232,7 @@ TEST_F(EbyEdit, TheToolPagesBindTheKnobsAndTheKnobActionsWhileShown) {
 
 // Under the tool grid the name of the tool last touched, also after the page it opened; the
 // dialog opens again without one.
-TEST_F(EbyEdit, TheToolMenuNamesTheToolLastTouchedUntilTheDialogOpensAgain) {
+TEST_F(EbyEditInProgramFonts, TheToolMenuNamesTheToolLastTouchedUntilTheDialogOpensAgain) {
     addThreeColours();
     ASSERT_NO_FATAL_FAILURE(openEditTools());
     EXPECT_EQ(deck("toolName")->currentCard(), nullptr);  // the empty card shows nothing
@@ -515,9 +523,8 @@ TEST_F(EbyEdit, TheCheckSizeCardHoldsItsRowsAndEditsOnEveryWayOut) {
 }
 
 // The editing screens as reviewed: the file screen without a design; then with a three-colour
-// design the edit tools on the tool menu and on the rotate page, the number search with "12"
-// typed, the endless embroidery card with its starting markers, the file screen, the design's
-// colours and the thread chart.
+// design the number search with "12" typed, the endless embroidery card with its starting markers, the file screen, the
+// design's colours and the thread chart.
 TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
     const auto matches = [&](const std::string& name) {
@@ -527,10 +534,6 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     showView(31);
     matches("eby-files");
     addThreeColours();
-    ASSERT_NO_FATAL_FAILURE(openEditTools());
-    matches("eby-tools");
-    onUi([&] { named("rotateTool")->performClickActions(); });
-    matches("eby-tools-rotate");
     showView(1);
     for (const char* key : {"numberKey1", "numberKey2"}) onUi([&] { named(key)->performClickActions(); });
     matches("eby-number-search");
@@ -542,6 +545,21 @@ TEST_F(EbyEdit, TheEditingScreensLookAsReviewed) {
     matches("eby-colours");
     onUi([&] { deck("colourDeck")->model()->setValue(deck("colourDeck")->model()->minimum() + 1); });
     matches("eby-thread-chart");
+}
+
+// With a three-colour design, the edit tools on the tool menu and on the rotate page.
+TEST_F(EbyEditInProgramFonts, TheEditToolsLookAsReviewed) {
+    addThreeColours();
+    ASSERT_NO_FATAL_FAILURE(openEditTools());
+    const auto matches = [&](const char* name) {
+        onUi([&] { kit_.ticks(12); });
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uickelto2/ref", name, kit_.screen(),
+                                                  {0, 0, 799, 479}))
+            << name;
+    };
+    matches("eby-tools");
+    onUi([&] { named("rotateTool")->performClickActions(); });
+    matches("eby-tools-rotate");
 }
 
 // The endless card's fit key carries its name inside it: a touch on the name is the key's touch.

@@ -12,10 +12,11 @@
 #include "ebyi/cmsgebymovetodefinedposition.h"
 #include "ebyi/ebyiregistration.h"
 #include "ebyscreenfixture.h"
+#include "programfonts.h"
+#include "shownnames.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparsaveparametersettings.h"
 #include "pari/pariregistration.h"
-#include "programfonts.h"
 #include "peg/pegconstants.h"
 #include "support/threadrunner.h"
 #include "uicutil/cuimanualincrementencoder.h"
@@ -103,7 +104,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2414);
+    EXPECT_EQ(kEbyNodeCount, 2419);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -386,6 +387,29 @@ TEST_F(EbySetup, TheHoopCardMovesTheHoopStepsTheGridAndSlidesOutBeforeClosing) {
     EXPECT_EQ(shownCard("mainDeck"), named("workCard"));
 }
 
+// The hoop-position mode and moving while editing say in their names whether they are on: the
+// mode as a click toggles it, moving while editing as the machine announces its parameter.
+TEST_F(EbySetup, TheHoopCardsModeKeysSayWhetherTheyAreOn) {
+    showView(6);
+    openSetup(1);
+    const auto says = [&](const char* key) {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(named(key), texts); });
+        return texts;
+    };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(says("hoopPositionMode"), Texts{"How the hoop moves: Off"});
+    click(named("hoopPositionMode"));
+    EXPECT_EQ(says("hoopPositionMode"), Texts{"How the hoop moves: On"});
+    click(named("hoopPositionMode"));
+    EXPECT_EQ(says("hoopPositionMode"), Texts{"How the hoop moves: Off"});
+    for (float on : {0.0f, 1.0f, 0.0f}) {
+        announce(384, 0, 0, 1, on);
+        EXPECT_EQ(says("hoopMoveWhileEditing"), Texts{on != 0 ? "Move while editing: On" : "Move while editing: Off"})
+            << on;
+    }
+}
+
 // Leaving the run mode while the hoop card's panel slides out: the tree goes with the main deck's
 // fader model and the exit slide registered on it, and the kit's timer runs on without them.
 TEST_F(EbySetup, LeavingDuringTheRightPanelsExitSlideStopsIt) {
@@ -584,8 +608,6 @@ TEST_F(EbySetup, TheEndlessSettingsBindTheKnobsWhileShown) {
 // The set-up and tutorial screens as reviewed.
 TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
     showSetupWithTension();
-    openSetup(1);
-    expectReviewed("eby-hoop");
     openSetup(0);
     onUi([&] { kit_.ticks(12); });
     UIF::CUIFValueModel* screen = deck("screenDeck")->model();
@@ -593,8 +615,8 @@ TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
     expectReviewed("eby-tutorial");
 }
 
-// The thread-tension card as reviewed, drawn in the program's fonts, whose small type (the edge
-// bar's names) takes the room the program gives it.
+// The hoop and thread-tension cards drawn in the program's fonts, whose small type (the names
+// under the hoop card's keys, the edge bar's names) takes the room the program gives it.
 class EbySetupInProgramFonts : public EbySetup {
 private:
     ProgramFonts fonts_;
@@ -604,6 +626,12 @@ TEST_F(EbySetupInProgramFonts, TheThreadTensionCardLooksAsReviewed) {
     showSetupWithTension();
     openSetup(2);
     expectReviewed("eby-tension");
+}
+
+TEST_F(EbySetupInProgramFonts, TheHoopCardLooksAsReviewed) {
+    showSetupWithTension();
+    openSetup(1);
+    expectReviewed("eby-hoop");
 }
 
 // The needle and foot cards as reviewed, with the machine's needles, plates and feet, the fitted
