@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "peg/pegconstants.h"
+#include "peg/pegpresentallocator.h"
 
 namespace peg {
 
@@ -152,11 +153,13 @@ struct PegBitmap {
     }
 };
 
-// A screen rectangle and the 32-bit bitmap captured from it.
+// A screen rectangle and the 32-bit bitmap captured from it; a large capture's pixels are present
+// before they are written.
 struct PegCapture {
+    using Pixels = std::vector<PegColour, PegPresentAllocator<PegColour>>;
     PegRectangle rectangle;
     PegBitmap bitmap;
-    std::vector<PegColour> pixels;
+    Pixels pixels;
 };
 
 }  // namespace peg

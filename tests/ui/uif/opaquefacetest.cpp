@@ -257,7 +257,7 @@ TEST(OpaqueFace, AnOpaqueSubstituteOverTheAreaPaintsItOpaquely) {
     front->setSubstituteBitmap(&capture.bitmap);
     EXPECT_TRUE(front->paintsOpaque(front->clipRect()));
     EXPECT_FALSE(front->paintsOpaque(peg::PegRectangle::of(5, 10, 49, 49)));  // beyond its left edge
-    const std::vector<peg::PegColour> before = capture.pixels;
+    const peg::PegCapture::Pixels before = capture.pixels;
     const int drawn = behind->contents;
     kit.screen().invalidate(peg::PegRectangle::of(20, 20, 40, 40));
     kit.manager().draw();
