@@ -387,9 +387,10 @@ TEST_F(EbySetup, TheHoopCardMovesTheHoopStepsTheGridAndSlidesOutBeforeClosing) {
     EXPECT_EQ(shownCard("mainDeck"), named("workCard"));
 }
 
-// The hoop-position mode and moving while editing say in their names whether they are on: the
-// mode as a click toggles it, moving while editing as the machine announces its parameter.
-TEST_F(EbySetup, TheHoopCardsModeKeysSayWhetherTheyAreOn) {
+// The hoop-position mode says where the hoop goes (the current stitch, or the selected design's
+// centre while on) as a click toggles it; moving while editing says whether it is on as the
+// machine announces its parameter.
+TEST_F(EbySetup, TheHoopCardsModeKeysSayWhatTheyAreSetTo) {
     showView(6);
     openSetup(1);
     const auto says = [&](const char* key) {
@@ -398,11 +399,11 @@ TEST_F(EbySetup, TheHoopCardsModeKeysSayWhetherTheyAreOn) {
         return texts;
     };
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(says("hoopPositionMode"), Texts{"How the hoop moves: Off"});
+    EXPECT_EQ(says("hoopPositionMode"), Texts{"Hoop to the current stitch"});
     click(named("hoopPositionMode"));
-    EXPECT_EQ(says("hoopPositionMode"), Texts{"How the hoop moves: On"});
+    EXPECT_EQ(says("hoopPositionMode"), Texts{"Hoop to the design centre"});
     click(named("hoopPositionMode"));
-    EXPECT_EQ(says("hoopPositionMode"), Texts{"How the hoop moves: Off"});
+    EXPECT_EQ(says("hoopPositionMode"), Texts{"Hoop to the current stitch"});
     for (float on : {0.0f, 1.0f, 0.0f}) {
         announce(384, 0, 0, 1, on);
         EXPECT_EQ(says("hoopMoveWhileEditing"), Texts{on != 0 ? "Move while editing: On" : "Move while editing: Off"})
