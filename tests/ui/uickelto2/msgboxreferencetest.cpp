@@ -9,8 +9,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "msgi/imsgchannel.h"
@@ -98,6 +100,12 @@ public:
         plates_[kEntryPicture] = {100, 100, "the picture of Pattern 12"};
         for (const uigfx::Picture& picture : PictureFactory::picturesOf({TQX_SOURCE_DIR "/data/ui/pictures.csv"}))
             if (picture.kind == "icon") icons_.emplace(picture.name, picture);
+        std::vector<uigfx::Picture> languagePictures;
+        EXPECT_TRUE(uigfx::readPictures({TQX_SOURCE_DIR "/data/ui/pictures.csv"}, meanings, languagePictures, error) &&
+                    uigfx::attachSizes(languagePictures, TQX_PICTURE_SIZES, false, error))
+            << error;
+        for (const uigfx::Picture& picture : languagePictures)
+            if (picture.name == "languagenormal" && !languageTile_) languageTile_ = picture;
         languageModel_ = new Languages(languages_);
         languageModel_->retain();
         UIF::setBitmapStreamFactory(this);
@@ -148,6 +156,14 @@ public:
                 for (size_t i = 0; i < image.pixels.size(); ++i)
                     if (drawn.pixels[i] != icon->second.ground) image.pixels[i] = drawn.pixels[i];
         }
+        // A language's plate takes the shape of the language picture, whose clear right end holds
+        // the current language's check mark under the next entry of the list.
+        if (std::string_view(name).starts_with("languagenormal_") && languageTile_) {
+            const uigfx::Image drawn = uigfx::drawPicture(*languageTile_).front();
+            if (drawn.width == image.width && drawn.height == image.height)
+                for (size_t i = 0; i < image.pixels.size(); ++i)
+                    if (drawn.pixels[i] == languageTile_->ground) image.pixels[i] = languageTile_->ground;
+        }
         return new PlateReader(testsupport::encodePng(image.width, image.height, image.pixels.data()));
     }
 
@@ -168,6 +184,7 @@ private:
         UIF::IUIFBitmapProvider* bitmap() override {
             if (picture_ == nullptr) {
                 picture_ = UIF::getStreamedBitmap(plate_.c_str());
+                picture_->setTransparentColor(0xFF, 0xFF, 0xFF);  // as the program's languages model keys it
                 picture_->retain();
             }
             return picture_;
@@ -233,6 +250,7 @@ private:
 
     std::map<std::string, Plate> plates_;
     std::map<std::string, uigfx::Picture> icons_;
+    std::optional<uigfx::Picture> languageTile_;
     std::vector<std::string> languages_;
     Languages* languageModel_ = nullptr;
 };
