@@ -63,8 +63,8 @@ std::string plateWord(const std::string& name, const std::string& kind, const st
 }
 
 // The named pictures of the picture list as coloured plates with a darker rim, a key's lettered
-// in the small font, wrapped to the plate's width; an icon's plate too small for its words shows
-// the icon as the program draws it, so that a check mark or a crumb tells what it is.
+// in the small font, wrapped to the plate's width; an icon too small for its words is drawn as the
+// program draws it, its white clear, so that a check mark or a crumb tells what it is.
 class PlateFactory : public UIF::IUIFBitmapStreamFactory {
 public:
     PlateFactory() {
@@ -152,9 +152,7 @@ public:
         uigfx::Image image = canvas.finish(name);
         if (auto icon = icons_.find(name); lines.empty() && icon != icons_.end()) {
             const uigfx::Image drawn = uigfx::drawPicture(icon->second).front();
-            if (drawn.width == image.width && drawn.height == image.height)
-                for (size_t i = 0; i < image.pixels.size(); ++i)
-                    if (drawn.pixels[i] != icon->second.ground) image.pixels[i] = drawn.pixels[i];
+            if (drawn.width == image.width && drawn.height == image.height) image.pixels = drawn.pixels;
         }
         // A language's plate takes the shape of the language picture, whose clear right end holds
         // the current language's check mark under the next entry of the list.
