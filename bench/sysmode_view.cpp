@@ -60,8 +60,8 @@ void redrawPage(benchmark::State& state, int32_t page) {
         kit.redraw();
         // The buttons' arrows and the pressed one's face, over the texture.
         if (!bench::showsRealScreen(state, kit.screen.frameBuffer(), kit.screen.stride(),
-                                    {{308, 446, 0x1C3044},
-                                     {644, 446, 0x1C3044},
+                                    {{308, 438, 0x1C3044},
+                                     {641, 444, 0x1C3044},
                                      {612, 430, 0xFF99BB},
                                      {480, 470, 0xDDE6EE},
                                      {470, 470, 0xC8D4E0}}))
