@@ -98,14 +98,15 @@ public:
             for (const std::string& suffix : suffixes) plates_[name + suffix] = {std::stoi(w), std::stoi(h), word};
         }
         plates_[kEntryPicture] = {100, 100, "the picture of Pattern 12"};
-        for (const uigfx::Picture& picture : PictureFactory::picturesOf({TQX_SOURCE_DIR "/data/ui/pictures.csv"}))
-            if (picture.kind == "icon") icons_.emplace(picture.name, picture);
-        std::vector<uigfx::Picture> languagePictures;
-        EXPECT_TRUE(uigfx::readPictures({TQX_SOURCE_DIR "/data/ui/pictures.csv"}, meanings, languagePictures, error) &&
-                    uigfx::attachSizes(languagePictures, TQX_PICTURE_SIZES, false, error))
+        // The icons of the graphics archive and the language picture, from one read of the list.
+        std::vector<uigfx::Picture> pictures;
+        EXPECT_TRUE(uigfx::readPictures({TQX_SOURCE_DIR "/data/ui/pictures.csv"}, meanings, pictures, error) &&
+                    uigfx::attachSizes(pictures, TQX_PICTURE_SIZES, false, error))
             << error;
-        for (const uigfx::Picture& picture : languagePictures)
+        for (const uigfx::Picture& picture : pictures) {
+            if (picture.kind == "icon" && picture.archive == "graphics") icons_.emplace(picture.name, picture);
             if (picture.name == "languagenormal" && !languageTile_) languageTile_ = picture;
+        }
         languageModel_ = new Languages(languages_);
         languageModel_->retain();
         UIF::setBitmapStreamFactory(this);
