@@ -52,12 +52,14 @@ CMessageReceiver::CMessageReceiver(OMThread* thread) {
     // Records that came while the behaviour had not started yet are served
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
+        o.failedWaiting_.taken();
         if (o.port_.get() == nullptr) return;
         o.receivedWaiting_.taken();
         o.receivedWaiting_.post<evMGCReceiverSerialProtokollReceived>(o);
     });
     chart_.on<evMGCReceiverSerialProtokollReceived>(initialized).action(&C::readRecords);
     chart_.on<evMGCReceiverSerialProtokollSent>(initialized).action([](C& o) { o.sentWaiting_.taken(); });
+    chart_.on<evMGCReceiverSerialProtokollConnectionFailed>(initialized).action([](C& o) { o.failedWaiting_.taken(); });
     setRootState(chart_.getRoot());
 }
 
@@ -72,8 +74,12 @@ bool CMessageReceiver::openPort(SPDI::ISerialProtokollMGR* protocol) { return po
 
 void CMessageReceiver::closePort() { port_.close(); }
 
-void CMessageReceiver::onConnectionFailed() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
-void CMessageReceiver::onStreamError() { post(new evMGCReceiverSerialProtokollConnectionFailed()); }
+// A failure changes nothing here: one waiting event stands for every failure since, so a burst of
+// stream errors while the thread is busy does not drain its small pool.
+void CMessageReceiver::onConnectionFailed() {
+    failedWaiting_.post<evMGCReceiverSerialProtokollConnectionFailed>(*this);
+}
+void CMessageReceiver::onStreamError() { failedWaiting_.post<evMGCReceiverSerialProtokollConnectionFailed>(*this); }
 // One waiting Received event serves every record that came before it is taken, so a burst of
 // subscriptions does not drain its small pool.
 void CMessageReceiver::onReceived() { receivedWaiting_.post<evMGCReceiverSerialProtokollReceived>(*this); }

@@ -26,12 +26,14 @@ CMessageSender::CMessageSender(OMThread* thread) {
     // Records that came while the behaviour had not started yet are served
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
+        o.failedWaiting_.taken();
         if (o.port_.get() == nullptr) return;
         o.receivedWaiting_.taken();
         o.receivedWaiting_.post<evMGCSenderSerialProtokollReceived>(o);
     });
     chart_.on<evMGCSenderSerialProtokollReceived>(initialized).action(&C::readRecords);
     chart_.on<evMGCSenderSerialProtokollSent>(initialized).action([](C& o) { o.sentWaiting_.taken(); });
+    chart_.on<evMGCSenderSerialProtokollConnectionFailed>(initialized).action([](C& o) { o.failedWaiting_.taken(); });
     setRootState(chart_.getRoot());
 }
 
@@ -41,8 +43,10 @@ bool CMessageSender::openPort(SPDI::ISerialProtokollMGR* protocol) { return port
 
 void CMessageSender::closePort() { port_.close(); }
 
-void CMessageSender::onConnectionFailed() { post(new evMGCSenderSerialProtokollConnectionFailed()); }
-void CMessageSender::onStreamError() { post(new evMGCSenderSerialProtokollConnectionFailed()); }
+// A failure changes nothing here: one waiting event stands for every failure since, so a burst of
+// stream errors while the thread is busy does not drain its small pool.
+void CMessageSender::onConnectionFailed() { failedWaiting_.post<evMGCSenderSerialProtokollConnectionFailed>(*this); }
+void CMessageSender::onStreamError() { failedWaiting_.post<evMGCSenderSerialProtokollConnectionFailed>(*this); }
 // One waiting Received event serves every record that came before it is taken, and one waiting
 // Sent event stands for every reply sent since, so a burst of requests does not drain their small
 // pools.

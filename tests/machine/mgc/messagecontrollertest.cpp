@@ -377,6 +377,40 @@ TEST_F(MessageControllerTest, ABurstOfRequestsIsAnsweredInOrderWithoutEmptyingAP
     EXPECT_EQ(static_cast<std::size_t>(kRequests / 2), copies().size());
 }
 
+// Lost streams and failed deliveries on both ports, in a burst while the controller's thread is
+// busy, are stood for by one waiting event per port: no pool runs empty and both ports serve on.
+TEST_F(MessageControllerTest, ABurstOfFailuresEmptiesNoPoolAndThePortsServeOn) {
+    gEmptyPools.clear();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(&noteEmptyPool);
+    testsupport::TraceCapture capture;
+    constexpr int kFailures = 100;
+    for (int round = 0; round < 2; ++round) {
+        onManager([&] {
+            for (int i = 0; i < kFailures; ++i) {
+                protocol_.port(5)->loseStream();
+                protocol_.port(6)->loseStream();
+            }
+        });
+        threads_.drain();
+    }
+    protocol_.port(6)->setOutcome(testsupport::ProtocolPort::Outcome::Failed);
+    onManager([&] {
+        for (int i = 0; i < kFailures; ++i) protocol_.port(6)->feed(record(kValueRequest));
+    });
+    threads_.drain();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(nullptr);
+    EXPECT_TRUE(gEmptyPools.empty()) << testing::PrintToString(gEmptyPools);
+    EXPECT_FALSE(capture.contains("MemoryPoolLow")) << capture.text();
+    EXPECT_EQ(static_cast<std::size_t>(kFailures), texts(protocol_.port(6)->takeWritten()).size());
+
+    protocol_.port(6)->setOutcome(testsupport::ProtocolPort::Outcome::Sent);
+    subscribe(1, "CMsgValue");
+    const std::vector<std::string> replies = send(kValueRequest);
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_NE(std::string::npos, replies[0].find("<MessageName>\"CMsgValue\"</MessageName>")) << replies[0];
+    EXPECT_EQ(1u, copies().size());
+}
+
 TEST(MessageControllerMGR, ResolveFailsWithoutTheSerialProtocol) {
     Threads threads;
     FakeSystem system;
