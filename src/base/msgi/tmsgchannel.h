@@ -77,7 +77,7 @@ public:
     struct Subscription {
         bool changed = false;       // the receiver was added or removed
         std::size_t before = 0;     // receivers of the key before
-        std::optional<Value> last;  // the key's retained value at that moment
+        std::optional<Value> last;  // the key's retained value when subscribed; none when removed
     };
 
     explicit TMsgChannel(const char* className) : IMsgChannel(className) {}
@@ -125,8 +125,9 @@ public:
     // nobody subscribed to is left alone).
     Subscription subscribe(IMsgReceiver* receiver, const Key& key, bool on) requires kByKey {
         BTI::CMutexLock guard(lock());
-        if (!on && slots_.find(key) == slots_.end()) return {};
-        Slot& slot = slotOf(key);
+        const auto it = slots_.find(key);
+        if (!on && it == slots_.end()) return {};
+        Slot& slot = it != slots_.end() ? it->second : slotOf(key);
         Subscription result;
         result.before = slot.receivers_.size();
         if (on) {
@@ -135,9 +136,12 @@ public:
             slot.receivers_.remove(receiver);
         }
         result.changed = slot.receivers_.size() != result.before;
+        // A receiver that leaves has no use for the value: no copy, no value lock.
         if constexpr (kRetains) {
-            std::lock_guard<std::mutex> values(valueLock_);
-            result.last = slot.last_;
+            if (on) {
+                std::lock_guard<std::mutex> values(valueLock_);
+                result.last = slot.last_;
+            }
         }
         return result;
     }

@@ -117,6 +117,8 @@ CUIFCardDeck::CUIFCardDeck(int16_t x, int16_t y, int16_t width, int16_t height, 
 }
 
 CUIFCardDeck::~CUIFCardDeck() {
+    // The cards lie apart from the deck: fetched together before they go one after another.
+    for (CCard* card : cards_) __builtin_prefetch(card);
     for (CScrollItem** item : {&forward_, &back_}) {
         if (*item) (*item)->detach();
         exchangeRetained(*item, static_cast<CScrollItem*>(nullptr));

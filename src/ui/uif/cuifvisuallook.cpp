@@ -57,6 +57,10 @@ CUIFVisualAspect::CUIFVisualAspect(const CUIFVisualAspect& other) : IUIFReferenc
 }
 
 CUIFVisualAspect::~CUIFVisualAspect() {
+    // The descriptors are fetched together, not one miss after another as each is released.
+    for (const void* descriptor : {static_cast<const void*>(bitmap_), static_cast<const void*>(icon_),
+                                   static_cast<const void*>(text_), static_cast<const void*>(caption_)})
+        __builtin_prefetch(descriptor);
     exchangeRetained(bitmap_, static_cast<CUIFBitmapDescriptor*>(nullptr));
     exchangeRetained(icon_, static_cast<CUIFBitmapDescriptor*>(nullptr));
     exchangeRetained(text_, static_cast<CUIFTextDescriptor*>(nullptr));

@@ -130,6 +130,9 @@ CUIFWidget::CUIFWidget(int16_t x, int16_t y, int16_t width, int16_t height, uint
 }
 
 CUIFWidget::~CUIFWidget() {
+    // The aspects lie apart from the widget: their first lines are fetched together, not one
+    // miss after another as each is released.
+    for (CUIFVisualAspect* aspect : aspects_) __builtin_prefetch(aspect);
     unregisterBitmaps(this, nullptr);
     releaseAll(clickActions_);
     releaseAll(gestureActions_);

@@ -243,6 +243,15 @@ TEST_F(ChannelOptions, TheLastAdmittedValueIsKeptPerKey) {
         const auto joined = late.subscribe(5);
         EXPECT_EQ(1u, joined.before);
         EXPECT_EQ(1, joined.last.value_or(-99));
+        // Leaving tells whether it left, not the value; the value stays kept for the key.
+        const auto left = late.subscribe(5, false);
+        EXPECT_TRUE(left.changed);
+        EXPECT_EQ(2u, left.before);
+        EXPECT_FALSE(left.last.has_value());
+        EXPECT_FALSE(late.subscribe(5, false).changed) << "left twice";
+        EXPECT_FALSE(late.subscribe(9, false).changed) << "a key nobody took";
+        EXPECT_EQ(nullptr, CMsgTestKeyed::findSlot(9)) << "an unsubscription made a key";
+        EXPECT_EQ(1, CMsgTestKeyed::getLast(5).value_or(-99));
     });
     threads.runOn(a_, [&] { receiver.reset(); });
 }
