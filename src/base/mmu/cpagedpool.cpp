@@ -129,8 +129,12 @@ CPagedPool::CPagedPool(uint32_t blockSize)
     const uint32_t blocks = pageBytes / blockSize;
     blocksPerPage_ = static_cast<uint8_t>(blocks > 255 ? 255 : blocks);
     // A keep much smaller than a page: kept blocks hold their page, and a few
-    // objects in use must not spread over more pages because of them.
-    keepLimit_ = std::clamp<uint32_t>(blocksPerPage_ / 4, 2, kKeptBlocks);
+    // objects in use must not spread over more pages because of them. Where a
+    // page holds only a few large blocks, the keep may take a page's worth of
+    // up to 8, so that a thread making many of them does not take the lock for
+    // every second one; at most that one page is held.
+    keepLimit_ = std::max(std::clamp<uint32_t>(blocksPerPage_ / 4, 2, kKeptBlocks),
+                          std::min<uint32_t>(blocksPerPage_, kLargeKeptBlocks));
     PoolRegistry::add(this);
 }
 

@@ -24,6 +24,8 @@ struct CPagedPoolKeep;
 class CPagedPool {
 public:
     static constexpr uint32_t kKeptBlocks = 32;
+    // The keep of a pool whose pages hold few blocks: up to a page of this many.
+    static constexpr uint32_t kLargeKeptBlocks = 8;
 
     explicit CPagedPool(uint32_t blockSize);
     ~CPagedPool();

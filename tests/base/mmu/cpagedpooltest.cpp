@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <future>
 #include <new>
@@ -179,6 +180,41 @@ TEST_F(CPagedPoolTest, AThreadKeepsBlocksOfThePageItAllocatedFromLast) {
     giveBack(small, {pages[1], pages[2], pages[3]});
     EXPECT_EQ(small.getUsedCount(), 0u);
     EXPECT_EQ(small.getPageCount(), 1u);
+}
+
+TEST_F(CPagedPoolTest, AThreadKeepsUpToAPageOfFewLargeBlocksAndOnlyThatPage) {
+    struct Case {
+        uint32_t blockSize;
+        uint32_t perPage;
+        uint32_t keepLimit;
+    };
+    // A widget's size, a quarter page, a whole page, and pages of many blocks as before.
+    for (const Case c : {Case{464, 8, 8}, Case{1024, 4, 4}, Case{4096, 1, 2}, Case{100, 40, 10}, Case{64, 64, 16}}) {
+        SCOPED_TRACE(c.blockSize);
+        CPagedPool pool(c.blockSize);
+        ASSERT_EQ(pool.getBlocksPerPage(), c.perPage);
+        EXPECT_EQ(pool.getKeepLimit(), c.keepLimit);
+        // The first allocation takes half a keep more of its page, as far as the page has them.
+        auto* first = static_cast<unsigned char*>(pool.allocate());
+        EXPECT_EQ(pool.getKeptCount(), std::min(c.keepLimit / 2, c.perPage - 1));
+        // A page's worth comes from that one page, in order, before a second page is made.
+        std::vector<void*> blocks{first};
+        for (uint32_t i = 1; i < c.perPage; ++i) blocks.push_back(pool.allocate());
+        for (void* b : blocks) {
+            const auto offset = static_cast<unsigned char*>(b) - first;
+            EXPECT_TRUE(offset >= 0 && offset < static_cast<std::ptrdiff_t>(c.blockSize * c.perPage));
+        }
+        EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), blocks.size());
+        EXPECT_EQ(pool.getKeptCount(), 0u);
+        EXPECT_EQ(pool.getPageCount(), 1u);
+        blocks.push_back(pool.allocate());
+        EXPECT_EQ(pool.getPageCount(), 2u);
+        // Given back, the kept blocks hold no page but the one the pool keeps.
+        giveBack(pool, blocks);
+        EXPECT_EQ(pool.getUsedCount(), 0u);
+        EXPECT_LE(pool.getKeptCount(), c.keepLimit);
+        EXPECT_EQ(pool.getPageCount(), 1u);
+    }
 }
 
 TEST_F(CPagedPoolTest, KeptBlocksOfADestroyedPoolAreNeverHandedOutAgain) {
