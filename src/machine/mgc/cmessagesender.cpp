@@ -26,6 +26,7 @@ CMessageSender::CMessageSender(OMThread* thread) {
     // Records that came while the behaviour had not started yet are served
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
+        // A failure posted before the start was not consumed: the next one posts again.
         o.failedWaiting_.taken();
         if (o.port_.get() == nullptr) return;
         o.receivedWaiting_.taken();

@@ -74,7 +74,7 @@ private:
     OMWaitingEvent receivedWaiting_;  // a Received event is posted and not yet taken
     OMWaitingEvent sentWaiting_;      // a Sent event is posted and not yet consumed
     OMWaitingEvent failedWaiting_;    // a ConnectionFailed event is posted and not yet consumed
-    // initialized: Received reads every waiting record; Sent is consumed.
+    // initialized: Received reads every waiting record; Sent and ConnectionFailed are consumed.
     OMStatechartOf<CMessageSender> chart_{this, "CMessageSender"};
 };
 
