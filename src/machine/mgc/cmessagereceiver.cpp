@@ -80,7 +80,7 @@ void CMessageReceiver::closePort() { port_.close(); }
 void CMessageReceiver::onConnectionFailed() {
     failedWaiting_.post<evMGCReceiverSerialProtokollConnectionFailed>(*this);
 }
-void CMessageReceiver::onStreamError() { failedWaiting_.post<evMGCReceiverSerialProtokollConnectionFailed>(*this); }
+void CMessageReceiver::onStreamError() { onConnectionFailed(); }
 // One waiting Received event serves every record that came before it is taken, so a burst of
 // subscriptions does not drain its small pool.
 void CMessageReceiver::onReceived() { receivedWaiting_.post<evMGCReceiverSerialProtokollReceived>(*this); }

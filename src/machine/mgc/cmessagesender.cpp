@@ -47,7 +47,7 @@ void CMessageSender::closePort() { port_.close(); }
 // A failure changes nothing here: one waiting event stands for every failure since, so a burst of
 // stream errors while the thread is busy does not drain its small pool.
 void CMessageSender::onConnectionFailed() { failedWaiting_.post<evMGCSenderSerialProtokollConnectionFailed>(*this); }
-void CMessageSender::onStreamError() { failedWaiting_.post<evMGCSenderSerialProtokollConnectionFailed>(*this); }
+void CMessageSender::onStreamError() { onConnectionFailed(); }
 // One waiting Received event serves every record that came before it is taken, and one waiting
 // Sent event stands for every reply sent since, so a burst of requests does not drain their small
 // pools.
