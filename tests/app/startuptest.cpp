@@ -2800,12 +2800,18 @@ TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
 
 namespace {
 
+const std::string kFirmwareFolder = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
+
+// A working folder whose update table offers newer firmware than the emulated foot's.
+void withUpdateTable(Sandbox& box) {
+    stdfs::copy_file(kFirmwareFolder + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
+                     stdfs::copy_options::overwrite_existing);
+}
+
 // A working folder prepared for an update (README): the update table with the firmware it offers.
 void withFirmwareUpdate(Sandbox& box) {
-    const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
-    stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
-                     stdfs::copy_options::overwrite_existing);
-    stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
+    withUpdateTable(box);
+    stdfs::copy_file(kFirmwareFolder + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
 }
 
 // Waits until the update of the attached foot has ended in the remove-foot box, within the 15 s a
@@ -3612,6 +3618,49 @@ Outcome withHostAndScreen(Sandbox& box, const std::string& traces,
 }
 
 }  // namespace
+
+// An update table that offers firmware whose file is not in the working folder: the download
+// reads no file and the box "The update ... failed" asks whether to try again; the machine stays
+// in the update sub-mode until it is answered. Answered at the screen, the machine goes back to
+// the sub-mode it came from and takes the next change of mode: the cancel gives the update up,
+// the confirm tries once more, which finds no update necessary (the failed read emptied the
+// table's versions) and goes back likewise, without a second box.
+TEST(Startup, AFailedFootUpdateEndsWhenItsBoxIsAnsweredAtTheScreen) {
+    const struct {
+        const char* answer;
+        int32_t x;  // of the box's button on the screen
+        bool retried;
+    } cases[] = {{"cancel", 496, false}, {"confirm", 630, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Sandbox box;
+        withUpdateTable(box);
+        std::vector<std::string> answers;
+        const Outcome run = withHost(box, "SYM=4,ASL=4", [&](Host& client) {
+            answers.push_back(
+                client.run(serviceSubMode("SensorDQP") + wait(1000) + item("DqpFootConnected", "1"), 30000));
+            box.awaitPrinted("Display Message DQP Update failed", 15000);
+            answers.push_back(client.run(wait(1000) + systemModeIs("Service", "DQPFirmwareAutoUpdate") +
+                                             touchDialog(c.x, 420) + systemModeIs("Service", "SensorDQP") + wait(1500) +
+                                             serviceSubMode("Default") + systemModeIs("Service", "Default"),
+                                         30000));
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+        const std::size_t unread = run.output.find(
+            "ASL/Error/Default> DQP-foot update software file could not be read. "
+            "Filename:DQPApplication0034.hex");
+        const std::size_t failed = run.output.find("ASL/Error/Default> Display Message DQP Update failed");
+        ASSERT_NE(unread, std::string::npos) << lines(run.lines());
+        ASSERT_NE(failed, std::string::npos) << lines(run.lines());
+        EXPECT_LT(unread, failed);
+        const std::size_t back = run.output.find("ASL->doEnterRunMode(Service::SensorDQP)", failed);
+        ASSERT_NE(back, std::string::npos) << lines(run.lines());
+        EXPECT_EQ(run.output.find("CASL UpdatMode init", failed) < back, c.retried) << lines(run.lines());
+        EXPECT_EQ(countOf(run.output, "Display Message DQP Update failed"), 1u) << lines(run.lines());
+        EXPECT_EQ(countOf(run.output, ": chipErase"), 0u);
+        EXPECT_FALSE(run.has("is not allowed - pending")) << lines(run.lines());
+    }
+}
 
 // The user interface on a running program: after the run mode the sewing
 // screen; a host script's run-mode change to service shows the service
