@@ -8904,6 +8904,58 @@ void subscribeToTheStitchOut(Host& client) {
 
 }  // namespace
 
+// The module card's switch follows the run mode: the change to Embroidery has attached the module,
+// so the card, once shown, has its switch on; a person's first click there detaches the module and
+// the next attaches it again, 1.5 s after the card is shown as well as 3 s after the change. The
+// change to Sewing detaches it.
+TEST(Startup, TheModuleCardsSwitchFollowsTheRunModeAndTakesThePersonsFirstClick) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const peg::PegRectangle moduleSwitch = peg::PegRectangle::sized(kModuleSwitchX - 35, kModuleSwitchY - 20, 70, 40);
+    std::vector<uint32_t> on, off;
+    std::vector<bool> shown;  // whether the switch showed what each step left
+    const Outcome run =
+        withHostAndScreen(box, "SYM=4,CMsgPFEChangeItemValue=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            const auto shows = [&](const std::vector<uint32_t>& look) {
+                shown.push_back(
+                    !screen.until([&](const Screen::Picture& p) { return areaOf(p, moduleSwitch) == look; }, 10000)
+                         .empty());
+            };
+            const std::string click = clickAt(kModuleSwitchX, kModuleSwitchY);
+            ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") +
+                clickAt(kModuleCardX, kModuleCardY) + wait(1500));
+            on = areaOf(screen.until(settledAfter({}, moduleSwitch)), moduleSwitch);
+            ask(click + wait(500));
+            off = areaOf(screen.until([&](const Screen::Picture& p) { return areaOf(p, moduleSwitch) != on; }, 10000),
+                         moduleSwitch);
+            ask(click + wait(500));
+            shows(on);
+            ask(systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(500));
+            shows(off);
+            ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(3000));
+            shows(on);
+            ask(click + wait(500));
+            shows(off);
+        });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    ASSERT_FALSE(on.empty()) << "the module card never showed";
+    ASSERT_FALSE(off.empty()) << "the first click left the switch as it was";
+    EXPECT_EQ(shown, std::vector<bool>(4, true));
+    // Who asked for which value: the run modes, the card's show and the person's clicks.
+    std::vector<std::string> asked;
+    for (const std::string& line : run.linesWith("CMsgPFEChangeItemValue/Info/Out>", "itemId=\"EmbroideryModule\"")) {
+        const std::size_t cls = line.find("class ");
+        const std::size_t value = line.find("value=");
+        if (cls == std::string::npos || value == std::string::npos) continue;
+        asked.push_back(line.substr(cls + 6, line.find(": ", cls) - cls - 6) + " " +
+                        std::to_string(std::lround(std::stod(line.substr(value + 6)))));
+    }
+    const std::string mode = "UICSimKelto2::CUICSimNG2MGR ", person = "UICSim::CUICSimModelPFEItem ";
+    EXPECT_EQ(asked, (std::vector<std::string>{mode + "0", mode + "1", "UICSim::CUISimActionChangePFEItemValue 1",
+                                               person + "0", person + "1", mode + "0", mode + "1", person + "0"}));
+}
+
 // The Star embroidered to its end with the foot control: started once, its progress from stitch
 // 0 to 50 (view 8 while it runs), the machine stopped by itself at the design's end (reason 1,
 // view 15), the foot control then let go. Each stitch is one turn of the shaft: the embroidery
