@@ -2800,12 +2800,18 @@ TEST(Startup, ThePedalSewsWithTheStitchRegulatorWhileTheFabricMoves) {
 
 namespace {
 
+const std::string kFirmwareFolder = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
+
+// A working folder whose update table offers newer firmware than the emulated foot's.
+void withUpdateTable(Sandbox& box) {
+    stdfs::copy_file(kFirmwareFolder + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
+                     stdfs::copy_options::overwrite_existing);
+}
+
 // A working folder prepared for an update (README): the update table with the firmware it offers.
 void withFirmwareUpdate(Sandbox& box) {
-    const std::string firmware = std::string(TQX_SOURCE_DIR) + "/tests/machine/asl/firmware/";
-    stdfs::copy_file(firmware + "DqpUpdateTable1.xml", box.app("DqpUpdateTable1.xml"),
-                     stdfs::copy_options::overwrite_existing);
-    stdfs::copy_file(firmware + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
+    withUpdateTable(box);
+    stdfs::copy_file(kFirmwareFolder + "DQPApplication0034.hex", box.app("DQPApplication0034.hex"));
 }
 
 // Waits until the update of the attached foot has ended in the remove-foot box, within the 15 s a
@@ -3612,6 +3618,49 @@ Outcome withHostAndScreen(Sandbox& box, const std::string& traces,
 }
 
 }  // namespace
+
+// An update table that offers firmware whose file is not in the working folder: the download
+// reads no file and the box "The update ... failed" asks whether to try again; the machine stays
+// in the update sub-mode until it is answered. Answered at the screen, the machine goes back to
+// the sub-mode it came from and takes the next change of mode: the cancel gives the update up,
+// the confirm tries once more, which finds no update necessary (the failed read emptied the
+// table's versions) and goes back likewise, without a second box.
+TEST(Startup, AFailedFootUpdateEndsWhenItsBoxIsAnsweredAtTheScreen) {
+    const struct {
+        const char* answer;
+        int32_t x;  // of the box's button on the screen
+        bool retried;
+    } cases[] = {{"cancel", 496, false}, {"confirm", 630, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Sandbox box;
+        withUpdateTable(box);
+        std::vector<std::string> answers;
+        const Outcome run = withHost(box, "SYM=4,ASL=4", [&](Host& client) {
+            answers.push_back(
+                client.run(serviceSubMode("SensorDQP") + wait(1000) + item("DqpFootConnected", "1"), 30000));
+            box.awaitPrinted("Display Message DQP Update failed", 15000);
+            answers.push_back(client.run(wait(1000) + systemModeIs("Service", "DQPFirmwareAutoUpdate") +
+                                             touchDialog(c.x, 420) + systemModeIs("Service", "SensorDQP") + wait(1500) +
+                                             serviceSubMode("Default") + systemModeIs("Service", "Default"),
+                                         30000));
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+        const std::size_t unread = run.output.find(
+            "ASL/Error/Default> DQP-foot update software file could not be read. "
+            "Filename:DQPApplication0034.hex");
+        const std::size_t failed = run.output.find("ASL/Error/Default> Display Message DQP Update failed");
+        ASSERT_NE(unread, std::string::npos) << lines(run.lines());
+        ASSERT_NE(failed, std::string::npos) << lines(run.lines());
+        EXPECT_LT(unread, failed);
+        const std::size_t back = run.output.find("ASL->doEnterRunMode(Service::SensorDQP)", failed);
+        ASSERT_NE(back, std::string::npos) << lines(run.lines());
+        EXPECT_EQ(run.output.find("CASL UpdatMode init", failed) < back, c.retried) << lines(run.lines());
+        EXPECT_EQ(countOf(run.output, "Display Message DQP Update failed"), 1u) << lines(run.lines());
+        EXPECT_EQ(countOf(run.output, ": chipErase"), 0u);
+        EXPECT_FALSE(run.has("is not allowed - pending")) << lines(run.lines());
+    }
+}
 
 // The user interface on a running program: after the run mode the sewing
 // screen; a host script's run-mode change to service shows the service
@@ -8854,6 +8903,58 @@ void subscribeToTheStitchOut(Host& client) {
 }
 
 }  // namespace
+
+// The module card's switch follows the run mode: the change to Embroidery has attached the module,
+// so the card, once shown, has its switch on; a person's first click there detaches the module and
+// the next attaches it again, 1.5 s after the card is shown as well as 3 s after the change. The
+// change to Sewing detaches it.
+TEST(Startup, TheModuleCardsSwitchFollowsTheRunModeAndTakesThePersonsFirstClick) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    const peg::PegRectangle moduleSwitch = peg::PegRectangle::sized(kModuleSwitchX - 35, kModuleSwitchY - 20, 70, 40);
+    std::vector<uint32_t> on, off;
+    std::vector<bool> shown;  // whether the switch showed what each step left
+    const Outcome run =
+        withHostAndScreen(box, "SYM=4,CMsgPFEChangeItemValue=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+            const auto shows = [&](const std::vector<uint32_t>& look) {
+                shown.push_back(
+                    !screen.until([&](const Screen::Picture& p) { return areaOf(p, moduleSwitch) == look; }, 10000)
+                         .empty());
+            };
+            const std::string click = clickAt(kModuleSwitchX, kModuleSwitchY);
+            ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") +
+                clickAt(kModuleCardX, kModuleCardY) + wait(1500));
+            on = areaOf(screen.until(settledAfter({}, moduleSwitch)), moduleSwitch);
+            ask(click + wait(500));
+            off = areaOf(screen.until([&](const Screen::Picture& p) { return areaOf(p, moduleSwitch) != on; }, 10000),
+                         moduleSwitch);
+            ask(click + wait(500));
+            shows(on);
+            ask(systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(500));
+            shows(off);
+            ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(3000));
+            shows(on);
+            ask(click + wait(500));
+            shows(off);
+        });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
+    ASSERT_FALSE(on.empty()) << "the module card never showed";
+    ASSERT_FALSE(off.empty()) << "the first click left the switch as it was";
+    EXPECT_EQ(shown, std::vector<bool>(4, true));
+    // Who asked for which value: the run modes, the card's show and the person's clicks.
+    std::vector<std::string> asked;
+    for (const std::string& line : run.linesWith("CMsgPFEChangeItemValue/Info/Out>", "itemId=\"EmbroideryModule\"")) {
+        const std::size_t cls = line.find("class ");
+        const std::size_t value = line.find("value=");
+        if (cls == std::string::npos || value == std::string::npos) continue;
+        asked.push_back(line.substr(cls + 6, line.find(": ", cls) - cls - 6) + " " +
+                        std::to_string(std::lround(std::stod(line.substr(value + 6)))));
+    }
+    const std::string mode = "UICSimKelto2::CUICSimNG2MGR ", person = "UICSim::CUICSimModelPFEItem ";
+    EXPECT_EQ(asked, (std::vector<std::string>{mode + "0", mode + "1", "UICSim::CUISimActionChangePFEItemValue 1",
+                                               person + "0", person + "1", mode + "0", mode + "1", person + "0"}));
+}
 
 // The Star embroidered to its end with the foot control: started once, its progress from stitch
 // 0 to 50 (view 8 while it runs), the machine stopped by itself at the design's end (reason 1,
