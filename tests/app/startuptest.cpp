@@ -67,6 +67,9 @@ std::string scriptTimeout(int ms) {
 }
 constexpr const char* kStart = "********** Start ***********";
 constexpr const char* kBye = "*********** Bye ************";
+// The thread-tension calibration's regulation, which waits for a run from the start to the end.
+constexpr const char* kRegulationWaits = "TTANG1/Warning/Default> entry inactive";
+constexpr const char* kRegulationEnds = "TTANG1/Warning/Default> exit inactive";
 
 struct Outcome {
     bool ended = false;  // within the bound
@@ -330,9 +333,10 @@ void expectScriptsSucceeded(const Outcome& run, const std::vector<std::string>& 
 
 // A working folder starts quietly at the default trace levels, fresh and again
 // when it has been used: what it prints is the start banner, which the system
-// manager writes at level Warning whatever the levels, and the one warning
-// of a start without a host that lasts past the acknowledgement's time-out. The parameter
-// announcements held back until delivery opens fit their pools.
+// manager writes at level Warning whatever the levels, the one warning
+// of a start without a host that lasts past the acknowledgement's time-out, and the
+// thread-tension regulation's two Warnings as it starts waiting and stops at the end. The
+// parameter announcements held back until delivery opens fit their pools.
 TEST(Startup, AFreshWorkingFolderStartsQuietly) {
     Sandbox box;
     const auto before = box.outside();
@@ -347,6 +351,8 @@ TEST(Startup, AFreshWorkingFolderStartsQuietly) {
             "SYM/Warning/Master> " + std::string(78, '+'),
             "SYM/Warning/Master> +++++++ Starting Application +++++++",
             "ADX/Warning/Default> Timeout receiving ACK.",
+            kRegulationWaits,
+            kRegulationEnds,
         };
         std::vector<std::string> unexpected;
         for (const auto& line : run.complaints()) {
@@ -2610,6 +2616,8 @@ TEST(Startup, EmbroideryWithTheModulesHoopStartsQuietly) {
         "SYM/Warning/Master> " + std::string(78, '+'),
         "SYM/Warning/Master> +++++++ Starting Application +++++++",
         "ADX/Warning/Default> Timeout receiving ACK.",
+        kRegulationWaits,
+        kRegulationEnds,
     };
     std::vector<std::string> unexpected;
     for (const auto& line : run.complaints()) {
@@ -2648,7 +2656,8 @@ TEST(Startup, TheRunScriptsLevelsShowTheRunModeChangesAndNothingElse) {
         if (line.rfind("MAC/Info/Default> Switching to mode", 0) == 0) {
             modes.push_back(line);
         } else if (line.rfind("SYM/Warning/Master> +", 0) != 0 &&
-                   line != "ADX/Warning/Default> Timeout receiving ACK.") {
+                   line != "ADX/Warning/Default> Timeout receiving ACK." && line != kRegulationWaits &&
+                   line != kRegulationEnds) {
             others.push_back(line);
         }
     }
@@ -5740,8 +5749,9 @@ TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth
         // complaint.
         std::vector<std::string> complaints;
         for (const auto& line : run.complaints()) {
-            const bool start =
-                line.rfind("SYM/Warning/Master> +", 0) == 0 || line == "ADX/Warning/Default> Timeout receiving ACK.";
+            const bool start = line.rfind("SYM/Warning/Master> +", 0) == 0 ||
+                               line == "ADX/Warning/Default> Timeout receiving ACK." || line == kRegulationWaits ||
+                               line == kRegulationEnds;
             if (!start) complaints.push_back(line);
         }
         EXPECT_TRUE(complaints.empty()) << lines(complaints);
@@ -6486,9 +6496,10 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
     EXPECT_FALSE(back.empty()) << "ESC did not lead back to the main menu";
     ASSERT_FALSE(calibration.empty()) << "the sub-mode's test card did not show";
     EXPECT_TRUE(matchesScreen("app-service-calibrate-thread-tension", calibration));
-    // The calibration's regulation waits from its first entry to the program's end.
-    EXPECT_EQ(countOf(run.output, "TTANG1/Warning/Default> entry inactive"), 1u) << lines(run.lines());
-    EXPECT_EQ(countOf(run.output, "TTANG1/Warning/Default> exit inactive"), 1u) << lines(run.lines());
+    // The calibration's regulation waits from the start to the program's end; entering the
+    // calibration starts no run.
+    EXPECT_EQ(countOf(run.output, kRegulationWaits), 1u) << lines(run.lines());
+    EXPECT_EQ(countOf(run.output, kRegulationEnds), 1u) << lines(run.lines());
     ASSERT_FALSE(debug.empty()) << "the debug welcome text changed nothing";
     EXPECT_TRUE(matchesScreen("app-service-menu-debug", debug));
 }
@@ -8837,13 +8848,14 @@ std::vector<long> stitchesFrom(long first, long last) {
     return out;
 }
 
-// The Warning and Error lines of a run but the start's banner and the host data exchange's
-// offers that no host answers.
+// The Warning and Error lines of a run but the start's banner, the host data exchange's
+// offers that no host answers and the thread-tension regulation's wait.
 std::vector<std::string> stitchOutComplaints(const Outcome& run) {
     std::vector<std::string> out;
     for (const std::string& line : run.complaints())
         if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos)
-            if (line.find("Timeout receiving ACK.") == std::string::npos && line.rfind("SYM/Warning/Master>", 0) != 0)
+            if (line.find("Timeout receiving ACK.") == std::string::npos && line.rfind("SYM/Warning/Master>", 0) != 0 &&
+                line != kRegulationWaits && line != kRegulationEnds)
                 out.push_back(line);
     return out;
 }
