@@ -2723,6 +2723,46 @@ std::string serviceSubMode(const char* subMode) {
 
 }  // namespace
 
+// The thread type a host chooses is kept: the next start publishes it and loads its set (the
+// description is that thread's).
+TEST(Startup, TheChosenThreadTypeIsLoadedAgainAtTheNextStart) {
+    Sandbox box;
+    std::string silk = box.read("p/AppData/TTA_THREAD_Standard1.xml");
+    ASSERT_FALSE(silk.empty());
+    for (std::size_t at = silk.find("Standard"); at != std::string::npos; at = silk.find("Standard", at))
+        silk.replace(at, 8, "Silk");
+    box.write("p/AppData/TTA_THREAD_Silk1.xml", silk);
+    // The class catalogue names the thread's set as it names the standard one.
+    const std::string catalogueFile = "p/AppData/EmulatorCorvane612_V34.24.20_1.xml";
+    std::string catalogue = box.read(catalogueFile);
+    const std::string standard = "<Name>TTA_THREAD_Standard</Name>";
+    const std::size_t from = catalogue.rfind("<Element v=\"CClassClass\">", catalogue.find(standard));
+    const std::size_t to = catalogue.find("</Element>", catalogue.find(standard));
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+    std::string entry = catalogue.substr(from, to + 10 - from);
+    for (std::size_t at = entry.find("Standard"); at != std::string::npos; at = entry.find("Standard", at))
+        entry.replace(at, 8, "Silk");
+    entry.replace(entry.find("<ClsId>") + 7, 3, "999");
+    catalogue.insert(to + 10, "\n" + entry);
+    box.write(catalogueFile, catalogue);
+    const std::string chosen = textParameterIs("TQX_TTA_CURRENT_THREAD", "Silk", 5000) +
+                               textParameterIs("TQX_TTA_THREAD_DESCRIPTION", "Silk", 5000);
+    std::vector<std::string> answers;
+    const Outcome first = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(
+            client.run(wait(500) +
+                           element("CCmdPARChangeParameter",
+                                   "<ParamName>TQX_TTA_CURRENT_THREAD</ParamName><ParamValue v=\"VARIANT\">"
+                                   "<VARIANT_TYPE>4</VARIANT_TYPE><VARIANT_VALUE>Silk</VARIANT_VALUE></ParamValue>") +
+                           chosen,
+                       30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(first, answers, 1));
+    answers.clear();
+    const Outcome second = withHost(box, "SYM=4", [&](Host& client) { answers.push_back(client.run(chosen, 30000)); });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(second, answers, 1));
+}
+
 // Every foot a person fits, with the foot raised, is named as the foot on the machine: the four
 // feet of the frame's foot switches, then the stitch-regulator foot on its line.
 TEST(Startup, EveryFittedFootIsNamedAsTheFootOnTheMachine) {
