@@ -67,6 +67,9 @@ std::string scriptTimeout(int ms) {
 }
 constexpr const char* kStart = "********** Start ***********";
 constexpr const char* kBye = "*********** Bye ************";
+// The thread-tension calibration's regulation, which waits for a run from the start to the end.
+constexpr const char* kRegulationWaits = "TTANG1/Warning/Default> entry inactive";
+constexpr const char* kRegulationEnds = "TTANG1/Warning/Default> exit inactive";
 
 struct Outcome {
     bool ended = false;  // within the bound
@@ -330,9 +333,10 @@ void expectScriptsSucceeded(const Outcome& run, const std::vector<std::string>& 
 
 // A working folder starts quietly at the default trace levels, fresh and again
 // when it has been used: what it prints is the start banner, which the system
-// manager writes at level Warning whatever the levels, and the one warning
-// of a start without a host that lasts past the acknowledgement's time-out. The parameter
-// announcements held back until delivery opens fit their pools.
+// manager writes at level Warning whatever the levels, the one warning
+// of a start without a host that lasts past the acknowledgement's time-out, and the
+// thread-tension regulation's two Warnings as it starts waiting and stops at the end. The
+// parameter announcements held back until delivery opens fit their pools.
 TEST(Startup, AFreshWorkingFolderStartsQuietly) {
     Sandbox box;
     const auto before = box.outside();
@@ -347,6 +351,8 @@ TEST(Startup, AFreshWorkingFolderStartsQuietly) {
             "SYM/Warning/Master> " + std::string(78, '+'),
             "SYM/Warning/Master> +++++++ Starting Application +++++++",
             "ADX/Warning/Default> Timeout receiving ACK.",
+            kRegulationWaits,
+            kRegulationEnds,
         };
         std::vector<std::string> unexpected;
         for (const auto& line : run.complaints()) {
@@ -2610,6 +2616,8 @@ TEST(Startup, EmbroideryWithTheModulesHoopStartsQuietly) {
         "SYM/Warning/Master> " + std::string(78, '+'),
         "SYM/Warning/Master> +++++++ Starting Application +++++++",
         "ADX/Warning/Default> Timeout receiving ACK.",
+        kRegulationWaits,
+        kRegulationEnds,
     };
     std::vector<std::string> unexpected;
     for (const auto& line : run.complaints()) {
@@ -2648,7 +2656,8 @@ TEST(Startup, TheRunScriptsLevelsShowTheRunModeChangesAndNothingElse) {
         if (line.rfind("MAC/Info/Default> Switching to mode", 0) == 0) {
             modes.push_back(line);
         } else if (line.rfind("SYM/Warning/Master> +", 0) != 0 &&
-                   line != "ADX/Warning/Default> Timeout receiving ACK.") {
+                   line != "ADX/Warning/Default> Timeout receiving ACK." && line != kRegulationWaits &&
+                   line != kRegulationEnds) {
             others.push_back(line);
         }
     }
@@ -2713,6 +2722,46 @@ std::string serviceSubMode(const char* subMode) {
 }
 
 }  // namespace
+
+// The thread type a host chooses is kept: the next start publishes it and loads its set (the
+// description is that thread's).
+TEST(Startup, TheChosenThreadTypeIsLoadedAgainAtTheNextStart) {
+    Sandbox box;
+    std::string silk = box.read("p/AppData/TTA_THREAD_Standard1.xml");
+    ASSERT_FALSE(silk.empty());
+    for (std::size_t at = silk.find("Standard"); at != std::string::npos; at = silk.find("Standard", at))
+        silk.replace(at, 8, "Silk");
+    box.write("p/AppData/TTA_THREAD_Silk1.xml", silk);
+    // The class catalogue names the thread's set as it names the standard one.
+    const std::string catalogueFile = "p/AppData/EmulatorCorvane612_V34.24.20_1.xml";
+    std::string catalogue = box.read(catalogueFile);
+    const std::string standard = "<Name>TTA_THREAD_Standard</Name>";
+    const std::size_t from = catalogue.rfind("<Element v=\"CClassClass\">", catalogue.find(standard));
+    const std::size_t to = catalogue.find("</Element>", catalogue.find(standard));
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+    std::string entry = catalogue.substr(from, to + 10 - from);
+    for (std::size_t at = entry.find("Standard"); at != std::string::npos; at = entry.find("Standard", at))
+        entry.replace(at, 8, "Silk");
+    entry.replace(entry.find("<ClsId>") + 7, 3, "999");
+    catalogue.insert(to + 10, "\n" + entry);
+    box.write(catalogueFile, catalogue);
+    const std::string chosen = textParameterIs("TQX_TTA_CURRENT_THREAD", "Silk", 5000) +
+                               textParameterIs("TQX_TTA_THREAD_DESCRIPTION", "Silk", 5000);
+    std::vector<std::string> answers;
+    const Outcome first = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(
+            client.run(wait(500) +
+                           element("CCmdPARChangeParameter",
+                                   "<ParamName>TQX_TTA_CURRENT_THREAD</ParamName><ParamValue v=\"VARIANT\">"
+                                   "<VARIANT_TYPE>4</VARIANT_TYPE><VARIANT_VALUE>Silk</VARIANT_VALUE></ParamValue>") +
+                           chosen,
+                       30000));
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(first, answers, 1));
+    answers.clear();
+    const Outcome second = withHost(box, "SYM=4", [&](Host& client) { answers.push_back(client.run(chosen, 30000)); });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(second, answers, 1));
+}
 
 // Every foot a person fits, with the foot raised, is named as the foot on the machine: the four
 // feet of the frame's foot switches, then the stitch-regulator foot on its line.
@@ -5789,8 +5838,9 @@ TEST(Startup, TheIDialogsSlitMovesTheButtonholesBeadsApartByTheCuttingSpaceWidth
         // complaint.
         std::vector<std::string> complaints;
         for (const auto& line : run.complaints()) {
-            const bool start =
-                line.rfind("SYM/Warning/Master> +", 0) == 0 || line == "ADX/Warning/Default> Timeout receiving ACK.";
+            const bool start = line.rfind("SYM/Warning/Master> +", 0) == 0 ||
+                               line == "ADX/Warning/Default> Timeout receiving ACK." || line == kRegulationWaits ||
+                               line == kRegulationEnds;
             if (!start) complaints.push_back(line);
         }
         EXPECT_TRUE(complaints.empty()) << lines(complaints);
@@ -6535,9 +6585,10 @@ TEST(Startup, TheServiceRunModeShowsTheServiceMenusAndTheSubModesTestCard) {
     EXPECT_FALSE(back.empty()) << "ESC did not lead back to the main menu";
     ASSERT_FALSE(calibration.empty()) << "the sub-mode's test card did not show";
     EXPECT_TRUE(matchesScreen("app-service-calibrate-thread-tension", calibration));
-    // The calibration's regulation waits from its first entry to the program's end.
-    EXPECT_EQ(countOf(run.output, "TTANG1/Warning/Default> entry inactive"), 1u) << lines(run.lines());
-    EXPECT_EQ(countOf(run.output, "TTANG1/Warning/Default> exit inactive"), 1u) << lines(run.lines());
+    // The calibration's regulation waits from the start to the program's end; entering the
+    // calibration starts no run.
+    EXPECT_EQ(countOf(run.output, kRegulationWaits), 1u) << lines(run.lines());
+    EXPECT_EQ(countOf(run.output, kRegulationEnds), 1u) << lines(run.lines());
     ASSERT_FALSE(debug.empty()) << "the debug welcome text changed nothing";
     EXPECT_TRUE(matchesScreen("app-service-menu-debug", debug));
 }
@@ -8886,13 +8937,14 @@ std::vector<long> stitchesFrom(long first, long last) {
     return out;
 }
 
-// The Warning and Error lines of a run but the start's banner and the host data exchange's
-// offers that no host answers.
+// The Warning and Error lines of a run but the start's banner, the host data exchange's
+// offers that no host answers and the thread-tension regulation's wait.
 std::vector<std::string> stitchOutComplaints(const Outcome& run) {
     std::vector<std::string> out;
     for (const std::string& line : run.complaints())
         if (line.find("/Warning/") != std::string::npos || line.find("/Error/") != std::string::npos)
-            if (line.find("Timeout receiving ACK.") == std::string::npos && line.rfind("SYM/Warning/Master>", 0) != 0)
+            if (line.find("Timeout receiving ACK.") == std::string::npos && line.rfind("SYM/Warning/Master>", 0) != 0 &&
+                line != kRegulationWaits && line != kRegulationEnds)
                 out.push_back(line);
     return out;
 }

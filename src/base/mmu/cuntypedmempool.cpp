@@ -42,15 +42,16 @@ CUntypedMemPool::CUntypedMemPool(uint16_t count, uint32_t blockSize, const char*
       lowestFreeCount_(count),
       lowState_(false),
       writePos_(0),
+      written_(0),
       used_(0),
       book_() {
     TQX_CHECK(count < 0xFFFE);
     TQX_CHECK(blockSize > 0);
-    // The ring starts empty, and a slot is read only after a block came back
-    // into it; the flags start as zero. A block is first written when it is
-    // first handed out. The whole pages of all three are given back to the
-    // system, whatever the heap had written there before: those of the blocks
-    // and slots never used stay untouched.
+    // A ring slot is read only after a block came back into it (the blocks
+    // never handed out are counted off); the flags start as zero. A block is
+    // first written when it is first handed out. The whole pages of all three
+    // are given back to the system, whatever the heap had written there
+    // before: those of the blocks and slots never used stay untouched.
     static_assert(sizeof(std::atomic<uint16_t>) == sizeof(uint16_t) && std::atomic<uint16_t>::is_always_lock_free);
     const std::size_t ringBytes = (static_cast<std::size_t>(count) + 1) * sizeof(uint16_t);
     // A pool of few blocks keeps them on the line its returns write (zeroed
@@ -92,14 +93,14 @@ void* CUntypedMemPool::allocate() {
     if (emptyReported_.load(std::memory_order_relaxed) && used_.load(std::memory_order_relaxed) >= capacity_) {
         return CHeapBlockCache::allocate(heapClass_, blockSize_);
     }
-    // The blocks that came back first, in the order they came back, then those never handed out,
-    // in index order: a pool's blocks are written only as far as it was ever full at once, however
-    // long it hands blocks out and takes them back.
-    uint16_t index = OSSI::getRingIndex(ring_, readPos_, writePos_, ringSize());
-    if (index == kNoIndex && fresh_.load(std::memory_order_relaxed) < capacity_) {
+    // First in, first out: the blocks never handed out, in index order (the slots the ring starts
+    // with), then those that came back, in the order they came back.
+    uint16_t index = kNoIndex;
+    if (fresh_.load(std::memory_order_relaxed) < capacity_) {
         const int32_t next = OSSI::interlockedIncrement(fresh_) - 1;
         if (next < capacity_) index = static_cast<uint16_t>(next);
     }
+    if (index == kNoIndex) index = OSSI::getRingIndex(ring_, readPos_, writePos_, ringSize());
     if (index == kNoIndex) {
         if (!emptyReported_.exchange(true, std::memory_order_acq_rel)) notifyPoolEmpty(name_);
         return CHeapBlockCache::allocate(heapClass_, blockSize_);
@@ -161,6 +162,11 @@ void CUntypedMemPool::releaseIndex(uint16_t index) {
     used_.fetch_sub(1, std::memory_order_acq_rel);
     const bool ok = OSSI::putRingIndex(ring_, writePos_, readPos_, index, ringSize());
     TQX_CHECK(ok);
+    uint16_t written = written_.load(std::memory_order_relaxed);
+    while (written < ringSize() &&
+           !written_.compare_exchange_weak(written, static_cast<uint16_t>(written + 1), std::memory_order_release,
+                                           std::memory_order_relaxed)) {
+    }
 }
 
 uint32_t CUntypedMemPool::getFreeCount() const { return capacity_ - getUsedCount(); }
@@ -174,11 +180,20 @@ void CUntypedMemPool::getStatistics(CPoolStatistics& statistics) const {
 }
 
 void CUntypedMemPool::getUsedIndices(std::vector<uint16_t>& indices) const {
-    // Only blocks once handed out can be in use; their flags say which are.
-    const auto fresh = static_cast<uint32_t>(std::min<int32_t>(fresh_.load(std::memory_order_relaxed), capacity_));
-    for (uint32_t i = 0; i < fresh; ++i)
-        if (std::atomic_ref<uint8_t>(inUse_[i]).load(std::memory_order_relaxed) != 0)
-            indices.push_back(static_cast<uint16_t>(i));
+    const uint16_t size = ringSize();
+    const uint16_t write = writePos_.load(std::memory_order_acquire);
+    // Until every block has been handed out once, the read position is the slot of the next one.
+    const int32_t fresh = std::min<int32_t>(fresh_.load(std::memory_order_acquire), capacity_);
+    const uint16_t read =
+        fresh < capacity_ ? static_cast<uint16_t>(fresh + 1) : readPos_.load(std::memory_order_acquire);
+    // Before the ring has been written all round, the slots after the write position were never
+    // written: slot i + 1 still holds block i.
+    const bool writtenRound = written_.load(std::memory_order_acquire) >= size;
+    for (uint16_t slot = static_cast<uint16_t>((write + 1) % size); slot != read;
+         slot = static_cast<uint16_t>((slot + 1) % size)) {
+        indices.push_back(!writtenRound && slot > write ? static_cast<uint16_t>(slot - 1)
+                                                        : ring_[slot].load(std::memory_order_relaxed));
+    }
 }
 
 void CUntypedMemPool::setPoolLowCallback(PoolLowCallback callback) {

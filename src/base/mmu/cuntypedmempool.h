@@ -3,11 +3,13 @@
 // the heap after one pool-empty notification. Its heap blocks are kept for
 // reuse when they come back (CHeapBlockCache).
 //
-// Blocks that came back are taken first, in the order they came back, and only
-// when none is there a block never handed out, in index order; the ring holds
-// only the returned ones. Nothing of a block, its ring slot or its in-use flag
-// is written before the block is first used, so the pages of a pool stay
-// untouched beyond the most blocks it ever had in use at once.
+// The free blocks form a ring of block indices, taken first in, first out:
+// the blocks in index order, then those that came back, in the order they
+// came back. The ring starts as its slots would read after construction
+// (slot i + 1 holding block i) without being written: the blocks never handed
+// out are counted off, and a slot is first written when a block comes back
+// into it. Nothing of a block, its ring slot or its in-use flag is written
+// before the block is first used.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +44,8 @@ public:
     uint32_t getFreeCount() const;
     uint32_t getUsedCount() const;
     void getStatistics(CPoolStatistics& statistics) const;
-    // Appends the indices of the blocks in use, in index order.
+    // Appends the ring's slots from the one after the write position up to the
+    // read position: the last blocks taken, as many as are in use, oldest first.
     void getUsedIndices(std::vector<uint16_t>& indices) const;
 
     const char* getName() const { return name_; }
@@ -85,6 +88,9 @@ private:
     // blocks keeps its ring and flags on this line too (the rest of the line
     // keeps the next object off it).
     alignas(64) std::atomic<uint16_t> writePos_;
+    // Blocks put into the ring, counted up to the ring's size: below it, the
+    // slots after the write position still read as at construction.
+    std::atomic<uint16_t> written_;
     // Blocks handed out: exact while other threads move the ring positions.
     std::atomic<uint32_t> used_;
     alignas(std::atomic<uint16_t>) unsigned char book_[56];

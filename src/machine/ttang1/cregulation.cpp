@@ -44,10 +44,14 @@ void append(std::deque<double>& list, double value) {
 
 }  // namespace
 
-CRegulation::CRegulation(OMThread* thread) : OMReactive(thread) { buildChart(); }
+CRegulation::CRegulation(OMThread* thread) : OMReactive(thread) {
+    buildChart();
+    announceResult(kNone);
+    startBehavior();
+}
 
 CRegulation::~CRegulation() {
-    if (isBehaviorStarted()) dispatchNow<toTerminate_CRegulation_Event>();
+    dispatchNow<toTerminate_CRegulation_Event>();
     regulating_ = false;
     MSGI::CMsgTimer::CMsgTimerReceiver::stop();
     if (OMThread* thread = OMReactive::getThread()) thread->cancelEvents(this);
@@ -161,11 +165,6 @@ void CRegulation::createAverageFilter() {
 }
 
 void CRegulation::enable() {
-    // The statechart runs from the first time the calibration is entered.
-    if (!isBehaviorStarted()) {
-        announceResult(kNone);
-        startBehavior();
-    }
     enabled_ = true;
     announceResult(kNone);
     announceAverage(-1.0);
@@ -174,12 +173,10 @@ void CRegulation::enable() {
 void CRegulation::stopRegulation() {
     regulating_ = false;
     MSGI::CMsgTimer::CMsgTimerReceiver::stop();
-    if (isBehaviorStarted()) dispatchNow<toEnd_CRegulation_Event>();
+    dispatchNow<toEnd_CRegulation_Event>();
 }
 
-void CRegulation::leaveSubMode() {
-    if (isBehaviorStarted()) dispatchNow<toSrcThreadTensionSubmodeLeft_CRegulation_Event>();
-}
+void CRegulation::leaveSubMode() { dispatchNow<toSrcThreadTensionSubmodeLeft_CRegulation_Event>(); }
 
 void CRegulation::onMeasuredValue(double x) {
     if (!enabled_ || !regulating_) return;

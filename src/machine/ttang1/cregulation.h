@@ -53,7 +53,6 @@ public:
     ~CRegulation() override;
 
     void createAverageFilter();
-    // Starts the statechart the first time.
     void enable();
     void disable() { enabled_ = false; }
     void setCalibrationPoints(CCalibrationPointCollection* points) { points_ = points; }

@@ -2,6 +2,7 @@
 
 #include "pari/cparameter.h"
 #include "pari/cparamsetpacker.h"
+#include "pari/cpublicparamsetpacker.h"
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
 #include "plai/ipersistencemgr.h"
@@ -27,8 +28,8 @@ CThreadHandler::CThreadHandler(PLAI::IPersistenceMGR* persistence) : persistence
 CThreadHandler::~CThreadHandler() = default;
 
 void CThreadHandler::calibrate(SYMI::CConfirmationTokenPtr token) {
-    // No group holds the current thread: before its first change the machine sews with the
-    // standard thread, announced as the current one once its set has loaded.
+    // Without a group that publishes the thread type the machine sews with the standard thread,
+    // announced as the current one once its set has loaded.
     MMU::CRcPtrConst<PARI::CParameter> current = PARI::CMsgPARParameterChanged::getCurrentParameter(kCurrentThread);
     const std::string name = current.isNull() ? std::string(kStandardThread) : highestText(*current);
     if (!loadThread(name))
@@ -53,7 +54,17 @@ void CThreadHandler::onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter&
     MMU::CRcPtrConst<PARI::CParameter> request = message.getParameter();
     if (!request || request->getId() != kCurrentThread) return;
     const std::string name = highestText(*request);
-    if (loadThread(name)) announceCurrent(name);
+    if (!loadThread(name)) return;
+    keep(request);
+    announceCurrent(name);
+}
+
+void CThreadHandler::keep(const MMU::CRcPtrConst<PARI::CParameter>& request) {
+    if (group_ == nullptr) return;
+    // Taken as the group takes a change, without its announcement, and stored at once: the next
+    // start loads this thread.
+    if (group_->getPacker().changeParameter(request).isNull()) return;
+    group_->save();
 }
 
 }  // namespace TTANG1

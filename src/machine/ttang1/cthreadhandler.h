@@ -1,6 +1,8 @@
 #pragma once
 // Loads the parameters of the selected thread type: for TQX_TTA_CURRENT_THREAD
-// = N the stored group "TTA_THREAD_" + N, whose parameters it announces.
+// = N the stored group "TTA_THREAD_" + N, whose parameters it announces. It
+// alone answers the change requests of the thread type: a thread whose set
+// loads is kept in the group that stores the thread type, and announced.
 #include <memory>
 #include <string>
 
@@ -10,7 +12,8 @@
 
 namespace PARI {
 class CParamSetPacker;
-}
+class CPublicParamSetPacker;
+}  // namespace PARI
 namespace PLAI {
 class IPersistenceMGR;
 }
@@ -33,11 +36,15 @@ public:
     bool loadThread(const std::string& name);
     void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override;
     void setPersistence(PLAI::IPersistenceMGR* persistence) { persistence_ = persistence; }
+    // The group that holds and stores the thread type (not owned); none keeps it for the run only.
+    void setGroup(PARI::CPublicParamSetPacker* group) { group_ = group; }
 
 private:
     void announceCurrent(const std::string& name);
+    void keep(const MMU::CRcPtrConst<PARI::CParameter>& request);
 
     PLAI::IPersistenceMGR* persistence_;
+    PARI::CPublicParamSetPacker* group_ = nullptr;
     std::unique_ptr<PARI::CParamSetPacker> thread_;
 };
 

@@ -19,6 +19,7 @@ void CThreadingRegulationMGR::doCreateSubSystem() {
     handler_ = std::make_unique<CTTAHandler>(getThread());
     dynamic_ = std::make_unique<CDynamicThreadTension>(handler_.get());
     threadHandler_ = std::make_unique<CThreadHandler>(nullptr);
+    threadHandler_->setGroup(&handler_->getPacker());
     calibration_ = std::make_unique<CTensionCalibration>(getThread());
     calibration_->create();
 }
@@ -45,10 +46,10 @@ void CThreadingRegulationMGR::doStart() {
 }
 
 void CThreadingRegulationMGR::doTerminate() {
-    // The dynamic tension holds the handler: it goes first.
+    // The dynamic tension holds the handler, and the thread handler its group: they go first.
     dynamic_.reset();
-    handler_.reset();
     threadHandler_.reset();
+    handler_.reset();
 }
 
 }  // namespace TTANG1

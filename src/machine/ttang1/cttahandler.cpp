@@ -125,6 +125,8 @@ double CTTAHandler::minimumTension() const {
 }
 
 MMU::CRcPtrConst<PARI::CParameter> CTTAHandler::filterChange(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {
+    // The thread type is the thread handler's to take: only a thread whose set loads.
+    if (!parameter.isNull() && parameter->getId() == kCurrentThread) return {};
     if (!parameter || parameter->getId() != kThreadTension) return parameter;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (value == nullptr || value->isNull()) return parameter;

@@ -68,6 +68,7 @@ public:
     enum : int32_t {
         kThreadTension = 300,
         kRegulatorMin = 375,
+        kCurrentThread = 502,
         kMinTension = 511,
         kUseDynamicTension = 670,
     };

@@ -102,7 +102,7 @@ TEST_F(CUntypedMemPoolTest, BlocksComeInIndexOrderThenInOrderOfReturn) {
     EXPECT_EQ(pool.allocate(), b0);
     std::vector<uint16_t> used;
     pool.getUsedIndices(used);
-    EXPECT_EQ(used, (std::vector<uint16_t>{0, 1, 2}));
+    EXPECT_EQ(used, (std::vector<uint16_t>{2, 1, 0}));  // the last three taken, oldest first
     for (void* b : {b0, b1, b2}) pool.free(b);
 }
 
@@ -178,39 +178,60 @@ TEST_F(CUntypedMemPoolTest, PoolLowIsNotifiedOnEnteringAndLeavingTheLowStateAtAl
     for (void* b : blocks) pool.free(b);
 }
 
-// A pool that hands out and takes back a block at a time, however often, uses its first block
-// only: the blocks never handed out stay untouched, and the pool's memory as small as it was
-// ever full at once.
-TEST_F(CUntypedMemPoolTest, ReturnedBlocksComeBeforeBlocksNeverHandedOut) {
-    CUntypedMemPool pool(5, 8, "fresh");
-    void* first = pool.allocate();
-    pool.free(first);
-    for (int i = 0; i < 100; ++i) {
-        void* again = pool.allocate();
-        ASSERT_EQ(again, first) << i;
-        pool.free(again);
+// The ring is first in, first out: every block once in index order, then the returned ones in the
+// order they came back. The used indices are the ring's slots from the one after the write
+// position up to the read position: the last blocks taken, as many as are in use, oldest first;
+// they are the blocks in use only when blocks come back in the order they were taken.
+TEST_F(CUntypedMemPoolTest, TheRingIsFirstInFirstOutAndTheUsedIndicesAreTheLastBlocksTaken) {
+    constexpr int kTake = -1;  // any other step returns the block of that index
+    struct Case {
+        const char* what;
+        uint16_t count;
+        std::vector<int> steps;
+        std::vector<uint16_t> taken;
+        std::vector<uint16_t> used;
+    };
+    const Case cases[] = {
+        {"all taken, 3, 1 and 4 back", 5, {kTake, kTake, kTake, kTake, kTake, 3, 1, 4}, {0, 1, 2, 3, 4}, {3, 4}},
+        {"and taken again in that order",
+         5,
+         {kTake, kTake, kTake, kTake, kTake, 3, 1, 4, kTake, kTake},
+         {0, 1, 2, 3, 4, 3, 1},
+         {3, 4, 3, 1}},
+        {"1 and 0 back, taken again", 3, {kTake, kTake, kTake, 1, 0, kTake, kTake}, {0, 1, 2, 1, 0}, {2, 1, 0}},
+        {"a returned block after the never used ones",
+         5,
+         {kTake, kTake, kTake, 0, kTake, kTake, kTake},
+         {0, 1, 2, 3, 4, 0},
+         {1, 2, 3, 4, 0}},
+        {"back in the order taken", 4, {kTake, kTake, kTake, 0, 1, kTake}, {0, 1, 2, 3}, {2, 3}},
+        {"the ring written all round", 2, {kTake, kTake, 1, 0, kTake, kTake, 1, 0, kTake}, {0, 1, 1, 0, 1}, {1}},
+        {"nothing taken", 3, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUntypedMemPool pool(c.count, 8, "fifo");
+        std::vector<uint16_t> taken;
+        std::vector<bool> held(c.count, false);
+        for (const int step : c.steps) {
+            if (step == kTake) {
+                taken.push_back(pool.getIndex(pool.allocate()));
+                held[taken.back()] = true;
+            } else {
+                pool.releaseIndex(static_cast<uint16_t>(step));
+                held[static_cast<std::size_t>(step)] = false;
+            }
+        }
+        EXPECT_EQ(taken, c.taken);
+        std::vector<uint16_t> used;
+        pool.getUsedIndices(used);
+        EXPECT_EQ(used, c.used);
+        EXPECT_EQ(pool.getUsedCount(), c.used.size());
+        EXPECT_TRUE(gEmpty.empty());
+        for (uint16_t i = 0; i < c.count; ++i)
+            if (held[i]) pool.releaseIndex(i);
+        EXPECT_EQ(pool.getUsedCount(), 0u);
     }
-    std::vector<void*> b;
-    for (int i = 0; i < 3; ++i) b.push_back(pool.allocate());
-    EXPECT_EQ(b[0], first);
-    pool.free(b[0]);
-    // Block 0 came back: it comes first, then 3 and 4, which were never handed out.
-    EXPECT_EQ(pool.allocate(), b[0]);
-    EXPECT_EQ(pool.getIndex(pool.allocate()), 3);
-    EXPECT_EQ(pool.getIndex(pool.allocate()), 4);
-    std::vector<uint16_t> used;
-    pool.getUsedIndices(used);
-    EXPECT_EQ(used, (std::vector<uint16_t>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(pool.getFreeCount(), 0u);
-    void* heap = pool.allocate();
-    EXPECT_EQ(pool.getIndex(heap), kNone);
-    EXPECT_EQ(gEmpty.size(), 1u);
-    pool.free(heap);
-    for (uint16_t i = 0; i < 5; ++i) pool.releaseIndex(i);
-    EXPECT_EQ(pool.getUsedCount(), 0u);
-    used.clear();
-    pool.getUsedIndices(used);
-    EXPECT_TRUE(used.empty());
 }
 
 // A pool large enough for its ring and flags to be mapped behaves as a small one.
@@ -252,9 +273,7 @@ TEST_F(CUntypedMemPoolTest, UsedIndicesStayCorrectAfterThePositionsWrapManyTimes
         void* x = pool->allocate();
         void* y = pool->allocate();
         pool->getUsedIndices(used);
-        std::vector<uint16_t> expected{pool->getIndex(x), pool->getIndex(y)};
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(used, expected);
+        EXPECT_EQ(used, (std::vector<uint16_t>{pool->getIndex(x), pool->getIndex(y)}));
         pool->free(x);
         pool->free(y);
     }

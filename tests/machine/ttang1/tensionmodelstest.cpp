@@ -853,20 +853,20 @@ TEST_F(Calibration, TheSubModeSwitchesTheRegulationAndFeedsItTheMeasuredTension)
     EXPECT_NEAR(regulation().getLastValue(), 4.2, 1e-4);
 }
 
-// The regulation's statechart runs from the first entry of the calibration: a start-up that never
-// enters it traces nothing of its states; then "entry inactive" and, at its end, "exit inactive",
-// both Warnings. Entered again, it is not started again.
-TEST_F(Calibration, TheStatechartRunsFromTheFirstEntryOfTheCalibration) {
+// The regulation's statechart starts when it is built: it announces the result 0 and enters
+// "inactive" with a Warning. Entering the calibration enables it (the result 0 again) and starts
+// nothing more; at its end it leaves "inactive", again with a Warning.
+TEST_F(Calibration, TheStatechartStartsWhenTheRegulationIsBuilt) {
     testsupport::TraceCapture capture;
     make(kCalibration);
-    EXPECT_EQ(capture.count("inactive"), 0) << capture.text();
-    EXPECT_TRUE(results().empty());
-    on([&] { app_->onSubMode(CTensionCalibrationApp::kSubMode); });
     EXPECT_EQ(capture.count("TTANG1/Warning/Default> entry inactive"), 1) << capture.text();
-    EXPECT_EQ(results(), (std::vector<std::string>{"506=0.000000", "506=0.000000"}));
+    EXPECT_EQ(results(), std::vector<std::string>{"506=0.000000"});
+    on([&] { app_->onSubMode(CTensionCalibrationApp::kSubMode); });
     on([&] { app_->onSubMode(33); });
     on([&] { app_->onSubMode(CTensionCalibrationApp::kSubMode); });
     EXPECT_EQ(capture.count("entry inactive"), 1) << capture.text();
+    EXPECT_EQ(capture.count("exit inactive"), 0) << capture.text();
+    EXPECT_EQ(results(), (std::vector<std::string>{"506=0.000000", "506=0.000000", "506=0.000000"}));
     on([&] {
         app_.reset();
         calibration_.reset();

@@ -15,9 +15,11 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
+#include "pari/cparametereepromarchive.h"
 #include "pari/cvariant.h"
 #include "pari/iparamsetstore.h"
 #include "pfe/cexpression.h"
+#include "seri/icomplextype.h"
 #include "support/poolcheck.h"
 #include "support/stepperaxis.h"
 #include "support/textstore.h"
@@ -93,6 +95,17 @@ public:
     msgitest::Log<std::string> heard;
 };
 
+// The authored groups, and what is stored, kept as its text for the next load.
+class KeepingStore : public testsupport::TextStore {
+public:
+    KeepingStore() : TextStore(kAuthored) {}
+    using TextStore::storeObject;
+    bool storeObject(SERI::IComplexType& object) override {
+        texts[object.getClassName()] = testsupport::toXmlEnv(object);
+        return true;
+    }
+};
+
 class TensionStepper : public testsupport::StepperAxisTest {
 protected:
     TensionStepper() : StepperAxisTest("stThreadTension", {.speedConversion = true}) {}
@@ -147,6 +160,7 @@ protected:
             handler_ = std::make_unique<CTTAHandler>(tta_);
             dynamic_ = std::make_unique<CDynamicThreadTension>(handler_.get());
             threadHandler_ = std::make_unique<CThreadHandler>(&store_);
+            threadHandler_->setGroup(&handler_->getPacker());
             ASSERT_TRUE(handler_->readConfiguration(&store_));
             ASSERT_TRUE(dynamic_->readConfiguration(&store_));
         });
@@ -167,7 +181,7 @@ protected:
     OMThread* tta_ = nullptr;
     OMThread* user_ = nullptr;
     testsupport::PhaseCount phase_;
-    testsupport::TextStore store_{testsupport::TextStore::kAuthored};
+    KeepingStore store_;
     std::unique_ptr<Sewer> peer_;
     std::unique_ptr<CTTAHandler> handler_;
     std::unique_ptr<CDynamicThreadTension> dynamic_;
@@ -209,11 +223,13 @@ TEST_F(TensionStepper, AThreadIsAnnouncedOnceItsSetLoadsAndAnUnknownOneNotAtAll)
     std::unique_ptr<ThreadListener> listener;
     threads_.runOn(user_, [&] { listener = std::make_unique<ThreadListener>(); });
     configure();
-    listener->heard.clear();  // the group's own defaults
+    // The group publishes the thread it stores (and an empty description).
+    EXPECT_EQ(listener->heard.values(), (std::vector<std::string>{"502=Standard", "505="}));
+    listener->heard.clear();
     testsupport::TraceCapture trace;
     on([&] { threadHandler_->calibrate(phaseToken()); });
-    // Before any change the standard thread is loaded and named the current one.
-    EXPECT_EQ(listener->heard.values(), (std::vector<std::string>{"505=Standard", "502=Standard"}));
+    // The calibrate phase loads that thread.
+    EXPECT_EQ(listener->heard.values(), std::vector<std::string>{"505=Standard"});
     EXPECT_FALSE(trace.contains("not stored"));
     const auto request = [&](const char* thread) {
         listener->heard.clear();
@@ -229,6 +245,46 @@ TEST_F(TensionStepper, AThreadIsAnnouncedOnceItsSetLoadsAndAnUnknownOneNotAtAll)
     request("Standard");
     EXPECT_EQ(listener->heard.values(), (std::vector<std::string>{"505=Standard", "502=Standard"}));
     threads_.runOn(user_, [&] { listener.reset(); });
+    PARI::CParameterEEPromArchive::destroyInstance();
+}
+
+// The chosen thread is stored with its group: the next start publishes it with the group and the
+// calibrate phase loads its set. A thread without a stored set is not stored.
+TEST_F(TensionStepper, TheChosenThreadIsStoredAndLoadedAgainAtTheNextStart) {
+    std::string silk = testsupport::authoredText("TTA_THREAD_Standard1.xml");
+    for (std::size_t at = silk.find("Standard"); at != std::string::npos; at = silk.find("Standard", at))
+        silk.replace(at, 8, "Silk");
+    store_.texts["TTA_THREAD_Silk"] = silk;
+    std::unique_ptr<ThreadListener> listener;
+    threads_.runOn(user_, [&] { listener = std::make_unique<ThreadListener>(); });
+    configure();
+    on([&] { threadHandler_->calibrate(phaseToken()); });
+    const auto request = [&](const char* thread) {
+        listener->heard.clear();
+        fromUser([&](Sewer& p) {
+            p.request.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(502, new PARI::CVariant(thread))));
+        });
+    };
+    request("Velvet");
+    EXPECT_EQ(store_.texts.count("TTA"), 0u);
+    request("Silk");
+    EXPECT_EQ(listener->heard.values(), (std::vector<std::string>{"505=Silk", "502=Silk"}));
+    ASSERT_EQ(store_.texts.count("TTA"), 1u);
+
+    // The next start, with no archive of the run before: only the stored group knows the thread.
+    on([&] {
+        threadHandler_.reset();
+        dynamic_.reset();
+        handler_.reset();
+    });
+    PARI::CParameterEEPromArchive::destroyInstance();
+    listener->heard.clear();
+    configure();
+    EXPECT_EQ(listener->heard.values(), (std::vector<std::string>{"502=Silk", "505="}));
+    on([&] { threadHandler_->calibrate(phaseToken()); });
+    EXPECT_EQ(listener->heard.values(), (std::vector<std::string>{"502=Silk", "505=", "505=Silk"}));
+    threads_.runOn(user_, [&] { listener.reset(); });
+    PARI::CParameterEEPromArchive::destroyInstance();
 }
 
 TEST_F(TensionStepper, ACalibrationChangePublishesTheCurvesOfTheStoredMapping) {

@@ -92,11 +92,12 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
         }
     }
     EXPECT_EQ(groups, 16);
-    EXPECT_EQ(owner.size(), 659u);
+    EXPECT_EQ(owner.size(), 660u);
     // The foot pressure, height and stepper position are published by the presser-foot pressure control.
     for (int32_t id : {160, 313, 374}) EXPECT_EQ(owner.count(id), 0u) << id;
-    // The thread type is the thread handler's, which announces a thread only once its set has loaded.
-    EXPECT_EQ(owner.count(502), 0u);
+    // The thread type is stored with the thread tension's group, whose handler leaves its change requests
+    // to the thread handler.
+    EXPECT_EQ(owner[502], "TTA");
     // Only by the sewing controller, while a pattern that has them is current: the darning length,
     // the cutting space, the repeat counts, the length control mode and its switches, the tapering,
     // the elongation and the density, the sibling index, the pattern's mirrors and skip count.
