@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitem.h"
 #include "kwl/ckwl_sp_changeparam.h"
 #include "kwl/ckwlinterpreter.h"
 #include "kwl/kwltrace.h"
@@ -16,7 +17,7 @@ namespace KWL {
 
 namespace {
 
-constexpr int32_t kItemNeedleTop = 21;  // NeedleZPositionTop
+constexpr int32_t kItemNeedleTop = CCVI::eNeedleZPositionTop;
 constexpr int32_t kSubModeInterfaceSerial = 137;
 constexpr int32_t kPresserFootIsUp = 54;
 constexpr int32_t kFeedDogIsUp = 55;
