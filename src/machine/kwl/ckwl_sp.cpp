@@ -11,6 +11,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "ussi/cmsgussstate.h"
 
 namespace KWL {
@@ -19,8 +20,8 @@ namespace {
 
 constexpr int32_t kItemNeedleTop = CCVI::eNeedleZPositionTop;
 constexpr int32_t kSubModeInterfaceSerial = 137;
-constexpr int32_t kPresserFootIsUp = 54;
-constexpr int32_t kFeedDogIsUp = 55;
+constexpr int32_t kPresserFootIsUp = PARI::TQX_PRESSER_FOOT_IS_UP;
+constexpr int32_t kFeedDogIsUp = PARI::TQX_FEED_DOG_IS_UP;
 
 bool isTrue(int32_t id) {
     MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);
