@@ -30,8 +30,9 @@ constexpr size_t kMostPictures = 4096;  // pictures counted, kept or not
 // run of them (each call makes every core that runs a thread of the program drop its stale
 // translations); a page handed out again before that is used as it is. With a mapping for each
 // copy instead, a visit of the service screen from the sewing screen took 3.9-4.8 ms of the UI
-// thread against 3.0-3.8 ms (bench/mode_switch_time.sh); the memory at rest (15.1 MB anonymous,
-// bench/startup_time.sh) is the same either way.
+// thread in four runs against 3.0-3.8 ms (bench/mode_switch_time.sh; this code run twice more
+// gave 3.4-4.1 ms, so the gain is of the runs' own spread); the memory at rest (15.1 MB
+// anonymous, bench/startup_time.sh) is the same either way.
 class Stretch {
 public:
     static constexpr size_t kBytes = size_t{512} << 10;
