@@ -6,31 +6,30 @@
 // describes to a context that records them (asked both ways whether an input holds a name, so that
 // a field described only in one case is listed). The script check reads the table
 // (checkscripts --fields) and names a field a class does not have.
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "app/packageregistrations.h"
 #include "cmdi/icmd.h"
+#include "cmdi/icmdfactory.h"
 #include "framework/exf.h"
 #include "framework/omevent.h"
 #include "framework/omreactive.h"
+#include "msgi/imessage.h"
+#include "msgi/imsgfactory.h"
 #include "ossi/iosservicemgr.h"
 #include "osswin32/cosservicemgr.h"
 #include "platform/eventflag.h"
-#include "thm/cthreadmgr.h"
-#include "thmi/ithreadowner.h"
-#include "cmdi/icmdfactory.h"
-#include "msgi/imessage.h"
-#include "msgi/imsgfactory.h"
 #include "seri/ccomplexattribute.h"
 #include "seri/icollectionattribute.h"
 #include "seri/isercontext.h"
 #include "seri/isimpleattribute.h"
+#include "textfile.h"
+#include "thm/cthreadmgr.h"
+#include "thmi/ithreadowner.h"
 
 namespace {
 
@@ -130,9 +129,5 @@ int main(int argc, char** argv) {
     THM::CThreadMgr::destroyInstance();
     EXF::end();
     OSSI::IOSServiceMGR::deleteInstance();
-    std::ifstream old(argv[1], std::ios::binary);
-    if (old && std::string(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()) == table) return 0;
-    std::ofstream out(argv[1], std::ios::binary);
-    out << table;
-    return out && !table.empty() ? 0 : 1;
+    return !table.empty() && gentools::writeIfChanged(argv[1], table) ? 0 : 1;
 }
