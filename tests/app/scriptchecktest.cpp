@@ -1,5 +1,6 @@
-// The build's check of the shipped scripts: a class no source defines and a variable read that
-// nothing writes stop it, with the file and line.
+// The build's check of the shipped scripts: a class no source defines, a field its class does not
+// have, a variable read that nothing writes and one written that nothing reads stop it, with the
+// file and line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,11 +23,20 @@ scriptcheck::Known known() {
             static constexpr const char* kClassName = "CCmdReceiveMsgToVariable";
         };
         class CCmdEMMSetHoopPositions : public ICmd { static constexpr const char* kClassName = "CCmdEMMSetHoopPositions"; };
+        class CCmdEMMGetAndSetHoopType : public ICmd { static constexpr const char* kClassName = "CCmdEMMGetAndSetHoopType"; };
         class CMsgEBYMoveHoopToPosition : public MSGI::TMessage<CMsgEBYMoveHoopToPosition, "CMsgEBYMoveHoopToPosition", 4> {};
         const char* getClassName() override { return "VARIANT"; }
         void abort() { executer_->setSessionVariable("$abort", 1); }
     )",
                           known);
+    scriptcheck::addFields(
+        "CCmdComposite Commands\n"
+        "CCmdSetVariable Name Value\n"
+        "CCmdCompareVariable Comparison Name1 Name2 TimeoutMs\n"
+        "CCmdCalculateVariable Calculation Name1 Name2 NameResult\n"
+        "CCmdReceiveMsgToVariable Message\n"
+        "CMsgEBYMoveHoopToPosition PositionX PositionY\n",
+        known);
     return known;
 }
 
@@ -68,7 +78,8 @@ TEST(ScriptCheck, AMisspelledClassOrVariableIsAFaultAtItsLine) {
         {"command",
          R"(<Element v="CCmdCompareVariable">)",
          R"(<Element v="CCmdCompareVariabel">)",
-         {R"(s.xml:10: unknown class "CCmdCompareVariabel" (<Element v="CCmdCompareVariabel">))"}},
+         {R"(s.xml:10: unknown class "CCmdCompareVariabel" (<Element v="CCmdCompareVariabel">))",
+          "s.xml:9: variable \"Far\" written by CCmdCalculateVariable is read by no command"}},
         {"message",
          R"(<Message v="CMsgEBYMoveHoopToPosition">)",
          R"(<Message v="CMsgEBYMoveHoopToPositon">)",
@@ -77,12 +88,87 @@ TEST(ScriptCheck, AMisspelledClassOrVariableIsAFaultAtItsLine) {
          "<Name1>Far</Name1>",
          "<Name1>Fra</Name1>",
          {"s.xml:10: variable \"Fra\" read by CCmdCompareVariable is written by no command and not published by "
-          "the program"}},
+          "the program",
+          "s.xml:9: variable \"Far\" written by CCmdCalculateVariable is read by no command"}},
         {"alias read",
          R"(<PositionX alias="MoveY">)",
          R"(<PositionX alias="MovY">)",
          {"s.xml:11: variable \"MovY\" read by CCmdEMMSetHoopPositions is written by no command and not "
-          "published by the program"}},
+          "published by the program",
+          "s.xml:7: variable \"MoveY\" written by CCmdReceiveMsgToVariable is read by no command"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(scriptcheck::check({{"s.xml", replaced(kScript, c.from, c.to)}}, known()), c.faults);
+    }
+}
+
+TEST(ScriptCheck, AFieldItsClassDoesNotHaveIsAFaultAtItsLine) {
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a command's field",
+         "<Name1>Far</Name1>",
+         "<Nmae1>Far</Nmae1>",
+         {"s.xml:10: <Nmae1> is no field of CCmdCompareVariable (Comparison, Name1, Name2, TimeoutMs)",
+          "s.xml:9: variable \"Far\" written by CCmdCalculateVariable is read by no command"}},
+        {"a message's field",
+         R"(<PositionY alias="MoveY">0</PositionY>)",
+         R"(<PositionYY alias="MoveY">0</PositionYY>)",
+         {"s.xml:7: <PositionYY> is no field of CMsgEBYMoveHoopToPosition (PositionX, PositionY)"}},
+        {"the outermost command's field, named by its tag",
+         "<Commands>",
+         "<Command>",
+         {"s.xml:4: <Command> is no field of CCmdComposite (Commands)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string script = replaced(kScript, c.from, c.to);
+        if (c.from == "<Commands>") script = replaced(script, "</Commands>", "</Command>");
+        EXPECT_EQ(scriptcheck::check({{"s.xml", script}}, known()), c.faults);
+    }
+    // A class the table does not list (its fields unknown) is not looked into.
+    EXPECT_EQ(scriptcheck::check({{"s.xml", replaced(kScript, "<PositionX alias=\"MoveY\">0</PositionX>",
+                                                     "<Anything alias=\"MoveY\">0</Anything>")}},
+                                 known()),
+              std::vector<std::string>{});
+    scriptcheck::Known none;
+    EXPECT_FALSE(scriptcheck::addFields("\n\n", none)) << "a table that lists no class";
+}
+
+TEST(ScriptCheck, AVariableWrittenThatNothingReadsIsAFaultAtItsFirstWrite) {
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"set",
+         "<Element v=\"CCmdSetVariable\"><Name>MoveX</Name>",
+         "<Element v=\"CCmdSetVariable\"><Name>MovX</Name>",
+         {"s.xml:5: variable \"MovX\" written by CCmdSetVariable is read by no command"}},
+        {"calculated",
+         "<NameResult>Far</NameResult>",
+         "<NameResult>Fra</NameResult>",
+         {"s.xml:10: variable \"Far\" read by CCmdCompareVariable is written by no command and not published by "
+          "the program",
+          "s.xml:9: variable \"Fra\" written by CCmdCalculateVariable is read by no command"}},
+        {"received into",
+         R"(<PositionY alias="MoveY">)",
+         R"(<PositionY alias="MoveYY">)",
+         {"s.xml:11: variable \"MoveY\" read by CCmdEMMSetHoopPositions is written by no command and not "
+          "published by the program",
+          "s.xml:7: variable \"MoveYY\" written by CCmdReceiveMsgToVariable is read by no command"}},
+        {"one of a command's results, left unread",
+         "<Element v=\"CCmdSetVariable\"><Name>MoveX</Name><Value>-100000</Value></Element>",
+         "<Element v=\"CCmdSetVariable\"><Name>MoveX</Name><Value>-100000</Value></Element>"
+         "<Element v=\"CCmdEMMGetAndSetHoopType\"><HoopType>Hoop</HoopType></Element>",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,6 +182,9 @@ TEST(ScriptCheck, AVariableWrittenByAnotherScriptOfTheSessionHolds) {
     const std::string writer = R"(<Element v="CCmdSetVariable"><Name>Shared</Name><Value>1</Value></Element>)";
     EXPECT_EQ(scriptcheck::check({{"reader.xml", read}, {"writer.xml", writer}}, known()), std::vector<std::string>{});
     EXPECT_EQ(scriptcheck::check({{"reader.xml", read}}, known()).size(), 1U);
+    EXPECT_EQ(
+        scriptcheck::check({{"writer.xml", writer}}, known()),
+        std::vector<std::string>{"writer.xml:1: variable \"Shared\" written by CCmdSetVariable is read by no command"});
 }
 
 TEST(ScriptCheck, TheNamesOfAConstantsTableArePublished) {

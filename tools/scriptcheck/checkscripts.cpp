@@ -1,9 +1,10 @@
 // Checks the shipped command scripts at build time and touches <stamp> when they hold; each fault
 // as "file:line: text", and the build stops.
 //
-//   checkscripts <sources folder> <stamp> [--constants <table>]... <script group> ...
+//   checkscripts <sources folder> <stamp> [--constants <table> | --fields <table>]... <script group> ...
 //
-// A table names script constants the program registers (data/stop-reasons.csv). A group is one
+// A constants table names script constants the program registers (data/stop-reasons.csv); a fields
+// table the fields of the registered commands and messages (listscriptfields). A group is one
 // script, or several joined by "," that run in one session (a variable one writes is read by
 // another).
 #include <fstream>
@@ -15,18 +16,22 @@
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: checkscripts <sources folder> <stamp> [--constants <table>]... <script group> ...\n";
+        std::cerr << "usage: checkscripts <sources folder> <stamp> [--constants <table> | --fields <table>]... "
+                     "<script group> ...\n";
         return 2;
     }
     scriptcheck::Known known = scriptcheck::knownFrom(argv[1]);
     int faults = 0;
     int i = 3;
-    for (; i + 1 < argc && std::string(argv[i]) == "--constants"; i += 2) {
+    for (; i + 1 < argc && (std::string(argv[i]) == "--constants" || std::string(argv[i]) == "--fields"); i += 2) {
+        const bool constants = std::string(argv[i]) == "--constants";
         std::ifstream in(argv[i + 1], std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        if (!in || !scriptcheck::addConstants(text.str(), known)) {
-            std::cerr << argv[i + 1] << ":1: not read as a table of script constants\n";
+        if (!in ||
+            !(constants ? scriptcheck::addConstants(text.str(), known) : scriptcheck::addFields(text.str(), known))) {
+            std::cerr << argv[i + 1] << ":1: not read as a table of " << (constants ? "script constants" : "fields")
+                      << "\n";
             ++faults;
         }
     }

@@ -14,6 +14,7 @@ namespace {
 // How a command's element names a variable.
 enum class EUse {
     kWrites,   // the command writes the variable of that name
+    kOutput,   // writes it as one result among others, or beside its work: a script may leave it unread
     kReads,    // the command reads it
     kOperand,  // a number, or the name of a variable the command reads
 };
@@ -54,25 +55,25 @@ constexpr VariableElement kVariableElements[] = {
     {"CCmdIOPMachinePositionToVariable", "Variable", EUse::kWrites},
     {"CCmdIOPInputToVariablePermanently", "Variable", EUse::kWrites},
     {"CCmdIOPInputTiesVariablePermanently", "Variable", EUse::kWrites},
-    {"CCmdIOPStepperMoveToSensor", "RemainingStepsToSensor", EUse::kWrites},
+    {"CCmdIOPStepperMoveToSensor", "RemainingStepsToSensor", EUse::kOutput},
     {"CCmdIOPStepperMoveToSensor", "Steps", EUse::kOperand},
     {"CCmdIOPStepperExecuteMotion", "Steps", EUse::kOperand},
     {"CCmdIOPStepperExecuteMotion", "MaxTimeUs", EUse::kOperand},
     {"CCmdIOPVariableToAnalogOutput", "Variable", EUse::kReads},
     {"CCmdIOPVariableToDigitalOutput", "Variable", EUse::kReads},
-    {"CCmdEBYGetHoopPosition", "PositionX", EUse::kWrites},
-    {"CCmdEBYGetHoopPosition", "PositionY", EUse::kWrites},
-    {"CCmdEMMGetAndSetHoopType", "HoopType", EUse::kWrites},
-    {"CCmdEMMEbyStartPositionIsInHoopArea", "HoopType", EUse::kWrites},
-    {"CCmdEMMModuleMoveParametersToVariable", "DriveSpeed", EUse::kWrites},
-    {"CCmdEMMModuleMoveParametersToVariable", "EfRelease", EUse::kWrites},
-    {"CCmdEMMModuleMoveParametersToVariable", "RampSetId", EUse::kWrites},
-    {"CCmdEMMModuleMoveParametersToVariable", "UseExtMoveCmd", EUse::kWrites},
-    {"CCmdEMMStitchDataToVariable", "PositionX", EUse::kWrites},
-    {"CCmdEMMStitchDataToVariable", "PositionY", EUse::kWrites},
-    {"CCmdEMMStitchDataToVariable", "StitchLength", EUse::kWrites},
-    {"CCmdEMMStitchDataToVariable", "StitchIndex", EUse::kWrites},
-    {"CCmdEMMStitchDataToVariable", "StopReason", EUse::kWrites},
+    {"CCmdEBYGetHoopPosition", "PositionX", EUse::kOutput},
+    {"CCmdEBYGetHoopPosition", "PositionY", EUse::kOutput},
+    {"CCmdEMMGetAndSetHoopType", "HoopType", EUse::kOutput},
+    {"CCmdEMMEbyStartPositionIsInHoopArea", "HoopType", EUse::kOutput},
+    {"CCmdEMMModuleMoveParametersToVariable", "DriveSpeed", EUse::kOutput},
+    {"CCmdEMMModuleMoveParametersToVariable", "EfRelease", EUse::kOutput},
+    {"CCmdEMMModuleMoveParametersToVariable", "RampSetId", EUse::kOutput},
+    {"CCmdEMMModuleMoveParametersToVariable", "UseExtMoveCmd", EUse::kOutput},
+    {"CCmdEMMStitchDataToVariable", "PositionX", EUse::kOutput},
+    {"CCmdEMMStitchDataToVariable", "PositionY", EUse::kOutput},
+    {"CCmdEMMStitchDataToVariable", "StitchLength", EUse::kOutput},
+    {"CCmdEMMStitchDataToVariable", "StitchIndex", EUse::kOutput},
+    {"CCmdEMMStitchDataToVariable", "StopReason", EUse::kOutput},
     {"CCmdMACCheckSystemModeToVariable", "Variable", EUse::kWrites},
     {"CCmdUMSWindowStateToVariable", "Variable", EUse::kWrites},
     {"CCmdUMSWindowStateInModeToVariable", "Variable", EUse::kWrites},
@@ -90,10 +91,10 @@ constexpr VariableElement kVariableElements[] = {
     {"CCmdPARVariableToParameter", "Variable", EUse::kReads},
     {"CCmdPARVariableToParameterConfirmed", "Variable", EUse::kReads},
     {"CCmdPARVariableToTraceParameter", "Variable", EUse::kReads},
-    {"CCmdSYMGetSubModeStringToId", "Id", EUse::kWrites},
+    {"CCmdSYMGetSubModeStringToId", "Id", EUse::kOutput},
     {"CCmdKICLEDStateToVariable", "Variable", EUse::kWrites},
-    {"CCmdMSSGetStateChangeToVariable", "Id", EUse::kWrites},
-    {"CCmdMSSGetStateChangeToVariable", "State", EUse::kWrites},
+    {"CCmdMSSGetStateChangeToVariable", "Id", EUse::kOutput},
+    {"CCmdMSSGetStateChangeToVariable", "State", EUse::kOutput},
     {"CCmdFSAEepromReadFixedData", "Variable", EUse::kWrites},
     {"CCmdCCVLimitToVariable", "Variable", EUse::kWrites},
     {"CCmdCCVLimitVariable", "Variable", EUse::kReads},
@@ -234,18 +235,20 @@ bool isNumber(const std::string& text) {
     return std::sscanf(text.c_str(), "%lf", &number) == 1;
 }
 
-struct Read {
+// Where a command names a variable it reads or writes.
+struct Use {
     std::string name;
     std::string path;
     int32_t line;
     std::string command;
+    bool output = false;  // a write a script may leave unread (EUse::kOutput)
 };
 
 class CWalker {
 public:
-    CWalker(const Script& script, const Known& known, std::vector<std::string>& faults, std::set<std::string>& written,
-            std::vector<Read>& reads)
-        : script_(script), known_(known), faults_(faults), written_(written), reads_(reads) {}
+    CWalker(const Script& script, const Known& known, std::vector<std::string>& faults, std::vector<Use>& writes,
+            std::vector<Use>& reads)
+        : script_(script), known_(known), faults_(faults), writes_(writes), reads_(reads) {}
 
     void walk(const Node& node, const std::string& command, bool receiving) {
         std::string current = command;
@@ -259,19 +262,18 @@ public:
                 current = it->second;
                 inReceive = current == kReceiveToVariable;
             }
+            checkFields(node, it->second);
+        } else if (known_.fields.count(node.tag) != 0) {
+            checkFields(node, node.tag);  // a script's outermost command, named by its tag
         }
-        if (auto it = node.attributes.find("alias"); it != node.attributes.end()) {
-            if (inReceive)
-                written_.insert(it->second);
-            else
-                reads_.push_back({it->second, script_.path, node.line, current});
-        }
+        if (auto it = node.attributes.find("alias"); it != node.attributes.end())
+            (inReceive ? writes_ : reads_).push_back({it->second, script_.path, node.line, current});
         if (node.children.empty() && !current.empty()) {
             const std::string value = trimmed(node.text);
             for (const VariableElement& row : kVariableElements) {
                 if (current != row.command || node.tag != row.element || value.empty()) continue;
-                if (row.use == EUse::kWrites)
-                    written_.insert(value);
+                if (row.use == EUse::kWrites || row.use == EUse::kOutput)
+                    writes_.push_back({value, script_.path, node.line, current, row.use == EUse::kOutput});
                 else if (row.use == EUse::kReads || !isNumber(value))
                     reads_.push_back({value, script_.path, node.line, current});
             }
@@ -280,12 +282,54 @@ public:
     }
 
 private:
+    // Each element directly inside an object of a listed class is one of the class's fields: the
+    // reader passes over any other, and the field it was meant for keeps its default.
+    void checkFields(const Node& node, const std::string& className) {
+        const auto fields = known_.fields.find(className);
+        if (fields == known_.fields.end()) return;
+        for (const auto& child : node.children) {
+            if (fields->second.count(child->tag) != 0) continue;
+            std::string names;
+            for (const std::string& field : fields->second) names += (names.empty() ? "" : ", ") + field;
+            faults_.push_back(script_.path + ":" + std::to_string(child->line) + ": <" + child->tag +
+                              "> is no field of " + className + " (" + (names.empty() ? "it has none" : names) + ")");
+        }
+    }
+
     const Script& script_;
     const Known& known_;
     std::vector<std::string>& faults_;
-    std::set<std::string>& written_;
-    std::vector<Read>& reads_;
+    std::vector<Use>& writes_;
+    std::vector<Use>& reads_;
 };
+
+// A variable read that nothing writes and the program does not publish, and a variable written
+// that nothing reads, unless a command writes it as one of its results: each is a misspelling on
+// one side, or a step left over.
+void addVariableFaults(const std::vector<Use>& writes, const std::vector<Use>& reads, const Known& known,
+                       std::vector<std::string>& faults) {
+    std::set<std::string> written = known.published;
+    std::set<std::string> results;
+    for (const Use& write : writes) {
+        written.insert(write.name);
+        if (write.output) results.insert(write.name);
+    }
+    std::set<std::string> read;
+    for (const Use& use : reads) {
+        read.insert(use.name);
+        if (written.count(use.name) != 0) continue;
+        faults.push_back(use.path + ":" + std::to_string(use.line) + ": variable \"" + use.name + "\" read by " +
+                         use.command + " is written by no command and not published by the program");
+    }
+    std::set<std::string> named;
+    for (const Use& write : writes) {
+        if (read.count(write.name) != 0 || results.count(write.name) != 0 || known.published.count(write.name) != 0)
+            continue;
+        if (!named.insert(write.name).second) continue;  // once, where it is first written
+        faults.push_back(write.path + ":" + std::to_string(write.line) + ": variable \"" + write.name +
+                         "\" written by " + write.command + " is read by no command");
+    }
+}
 
 }  // namespace
 
@@ -335,19 +379,29 @@ Known knownFrom(const std::filesystem::path& sources) {
     return known;
 }
 
+bool addFields(const std::string& table, Known& known) {
+    std::stringstream rows(table);
+    bool any = false;
+    for (std::string row; std::getline(rows, row);) {
+        std::stringstream words(row);
+        std::string className;
+        if (!(words >> className)) continue;
+        std::set<std::string>& fields = known.fields[className];
+        for (std::string field; words >> field;) fields.insert(field);
+        any = true;
+    }
+    return any;
+}
+
 std::vector<std::string> check(const std::vector<Script>& scripts, const Known& known) {
     std::vector<std::string> faults;
-    std::set<std::string> written = known.published;
-    std::vector<Read> reads;
+    std::vector<Use> writes;
+    std::vector<Use> reads;
     for (const Script& script : scripts) {
         std::unique_ptr<Node> root = CReader(script, faults).read();
-        if (root) CWalker(script, known, faults, written, reads).walk(*root, "", false);
+        if (root) CWalker(script, known, faults, writes, reads).walk(*root, "", false);
     }
-    for (const Read& read : reads) {
-        if (written.count(read.name) != 0) continue;
-        faults.push_back(read.path + ":" + std::to_string(read.line) + ": variable \"" + read.name + "\" read by " +
-                         read.command + " is written by no command and not published by the program");
-    }
+    addVariableFaults(writes, reads, known, faults);
     return faults;
 }
 

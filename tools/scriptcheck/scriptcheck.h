@@ -1,8 +1,11 @@
 #pragma once
 // Checks the shipped command scripts before they run: each class a script names (v="...") is one
-// the sources define, and each variable a command reads is written by a command of the script or
-// of a script it runs with, or is one the program publishes. Faults come as "file:line: text".
+// the sources define, each element inside a listed class is one of its fields, each variable a
+// command reads is written by a command of the script or of a script it runs with, or is one the
+// program publishes, and each variable a command writes is read by one. Faults come as
+// "file:line: text".
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@ namespace scriptcheck {
 struct Known {
     std::set<std::string> classes;
     std::set<std::string> published;
+    std::map<std::string, std::set<std::string>> fields;  // of the classes the table lists
 };
 
 // The class names and published variables the sources under the folder define: a command's
@@ -24,6 +28,10 @@ void addKnown(const std::string& text, Known& known);
 // The names of a table of script constants (data/stop-reasons.csv: a heading, then
 // "value,name,meaning" a row) as published variables; false when a row holds no name.
 bool addConstants(const std::string& table, Known& known);
+
+// The fields of the registered commands and messages, as listscriptfields writes them ("Class
+// Field Field ..." a row); false when the table lists no class.
+bool addFields(const std::string& table, Known& known);
 
 struct Script {
     std::string path;  // as the faults name it

@@ -44,6 +44,14 @@ ICmd* ICmdFactory::createCommand(const std::string& className) {
     return nullptr;
 }
 
+std::vector<std::string> ICmdFactory::getClassNames() const {
+    std::vector<std::string> names;
+    names.reserve(creators_.size());
+    for (const auto& [name, creator] : creators_)
+        if (creator != nullptr) names.push_back(name);
+    return names;
+}
+
 void ICmdFactory::writeDictionary() {
     SERI::CTextFileOutput output(kDictionaryFile, SERI::kFileModeXmlEnvironment);
     if (!output.isGood()) return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "seri/icomplextypefactory.h"
 
@@ -44,6 +45,8 @@ public:
     // A new command, or null with an Error record for a name without creator.
     SERI::IComplexType* create(const std::string& className) override;
     ICmd* createCommand(const std::string& className);
+    // Every registered class name, in name order.
+    std::vector<std::string> getClassNames() const;
     // "CmdXMLDictionary.xml": one default instance of every registered class.
     void writeDictionary();
 

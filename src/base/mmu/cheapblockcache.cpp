@@ -31,6 +31,10 @@ constexpr std::size_t kLine = 64;
 // kAhead further on, so that they arrive while the blocks between are used
 // rather than when that block is written. The far address is only such a hint
 // and may be stale (its block taken meanwhile); it is never read through.
+// A typed message to another thread (bench_messages, BM_TypedMessageToAnotherThread) went at
+// 6.3-7.4 M/s without the far addresses and 7.9-8.9 M/s with them, measured in one session;
+// without them, the early batch and the prefetches of allocate and takeBatch, at 4.3-5.0 M/s
+// against 7.1-7.2.
 constexpr uint32_t kAhead = 4;
 
 inline void*& next(void* block) { return static_cast<void**>(block)[0]; }

@@ -15,6 +15,7 @@
 
 #include "adx/ccmdbase.h"
 #include "adx/iadxemmreaderdonecallback.h"
+#include "pari/paramids.h"
 #include "pcc/ccatalogfolder.h"
 #include "pcc/icatalogvisitor.h"
 #include "pcc/iconstcatalogvisitor.h"
@@ -48,8 +49,8 @@ public:
     static constexpr int32_t kNoDeviceName = 21;
     static constexpr int32_t kNotAllowed = 25;
     // Catalogue properties the commands read and set.
-    static constexpr uint16_t kThumbnail = 44;
-    static constexpr uint16_t kColourInformation = 79;
+    static constexpr uint16_t kThumbnail = PARI::TQX_THUMBNAIL;
+    static constexpr uint16_t kColourInformation = PARI::EBY_DESIGN_COLOR_INFORMATION;
     // A byte-array property holds at most this many bytes.
     static constexpr std::size_t kMaxPropertyBytes = 0xFFFF;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitem.h"
 #include "pari/cmsgparparameterchanged.h"
 
 namespace CCV {
@@ -13,7 +14,7 @@ class CCCVSewingToolHandler : public PARI::CMsgPARParameterChanged::CMsgPARParam
                               public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
                               public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender {
 public:
-    static constexpr int32_t kAdequateSewingTool = 1;
+    static constexpr int32_t kAdequateSewingTool = CCVI::eAdequateSewingTool;
 
     // Subscribes to the four width parameters.
     CCCVSewingToolHandler();

@@ -3,6 +3,7 @@
 // (the bottom variant, "CCV_NeedleBottom", only records it). Window messages
 // are taken only while the drive stands.
 #include "ccv/cconditionserver.h"
+#include "ccvi/conditionitem.h"
 #include "umsi/cmsgumsdrivestate.h"
 #include "umsi/cmsgumspositionwindowreached.h"
 
@@ -12,7 +13,7 @@ class CNeedleZServer : public CConditionServer,
                        public UMSI::CMsgUMSDriveState::CMsgUMSDriveStateReceiver,
                        public UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver {
 public:
-    static constexpr int32_t kNeedleZPositionTop = 21;
+    static constexpr int32_t kNeedleZPositionTop = CCVI::eNeedleZPositionTop;
 
     explicit CNeedleZServer(bool top);
     ~CNeedleZServer() override;

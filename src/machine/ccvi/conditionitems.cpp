@@ -5,84 +5,24 @@
 namespace CCVI {
 
 namespace {
-const char* const kNames[kConditionItemCount] = {
-    "UNDEFINED",
-    "AdequateSewingTool",
-    "SuitableSewingCoordinates",
-    "DqpFootAttached",
-    "ValidEbyStitchPos",
-    "AttachEmbroideryModule",
-    "ModuleConnectionOk",
-    "EmbroideryModuleReady",
-    "EmbroideryModuleReadyForCommand",
-    "EmbroideryModuleCalibrated",
-    "EmbroideryValidBrushexHoop",
-    "BrannoHoopUpper",
-    "BrannoHoopMiddle",
-    "BrannoHoopLower",
-    "AttachEmbroideryHoop",
-    "AttachEmbroideryPresserFoot",
-    "AttachSewPresserFoot",
-    "AttachLargeHoop",
-    "DetachEmbroideryHoop",
-    "FeedDogLowered",
-    "FeedDogRaised",
-    "NeedleZPositionTop",
-    "OpticalFilterSet",
-    "PresserFootLowered",
-    "PresserFootRaised",
-    "RepositionToBrannoHoopLower",
-    "RepositionToBrannoHoopMiddle",
-    "RepositionToBrannoHoopUpper",
-    "ThreaderLowered",
-    "ThreaderRaised",
-    "LowerBobbinRecognized",
-    "PresserFootNeedleBarClearance",
-    "PresserFootFeedDogClearance",
-    "PresserFootUpperFeedYClearance",
-    "UpperThreadInserted",
-    "UpperThreadNotInserted",
-    "LowerThreadInserted",
-    "LowerThreadNotInserted",
-    "MainDriveUnblocked",
-    "LowerBobbinThreadedCorrectly",
-    "LowerThreadLevelOk",
-    "ThreaderClearance",
-    "CNSUnblocked",
-    "SwivelClosed",
-    "HookTurnedIn",
-    "ThreadTensionOk",
-    "ThreadTensionNotTooLow",
-    "ThreadTensionNotTooHigh",
-    "PreparedForSewing",
-    "MainShaftPositionSynchronized",
-    "AttachLargeHoopToCalibrate",
-    "AttachBrannoHoopToCalibrate",
-    "AttachTelvanHoopToCalibrate",
-    "AttachQuorlHoopToCalibrate",
-    "UpperFeedDeactivated",
-    "UpperFeedActivated",
-    "UpperThreadPreloadSensorNotTriggered",
-    "PunchToolsClearance",
-    "CutToolsClearance",
-    "CrystalToolsClearance",
-    "PaintToolsClearance",
-    "LoopingToolsClearance",
-    "EmbroideryToolsClearance",
-    "CrystalFillLevelReached",
-    "RemoveCrystalContainer",
-    "ThreadlessStitchingActivated",
-    "ThreadlessStitchingDeactivated",
-    "SelectedPresserfootFitsToOptic",
-    "False",
-};
+
+// The table holds the items in number order, from 0.
+constexpr bool inNumberOrder() {
+    for (int32_t i = 0; i < kConditionItemCount; ++i)
+        if (kConditionItemNames[i].value != i) return false;
+    return true;
+}
+static_assert(inNumberOrder(), "data/condition-items.csv lists the items in number order, from 0");
+
 }  // namespace
 
-const char* getConditionItemName(int32_t item) { return item >= 0 && item < kConditionItemCount ? kNames[item] : ""; }
+const char* getConditionItemName(int32_t item) {
+    return item >= 0 && item < kConditionItemCount ? kConditionItemNames[item].name : "";
+}
 
 int32_t getConditionItemNumber(const std::string& name) {
     for (int32_t i = 0; i < kConditionItemCount; ++i) {
-        if (name == kNames[i]) return i;
+        if (name == kConditionItemNames[i].name) return i;
     }
     return 0;
 }

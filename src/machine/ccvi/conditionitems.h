@@ -1,7 +1,11 @@
 #pragma once
-// The 69 condition items by number; 0 "UNDEFINED" is no item.
+// The condition items by number, named in data/condition-items.csv ("ccvi/conditionitem.h":
+// CCVI::eAttachEmbroideryModule); 0 "UNDEFINED" is no item.
 #include <cstdint>
+#include <iterator>
 #include <string>
+
+#include "ccvi/conditionitem.h"
 
 namespace SERI {
 class ISerContext;
@@ -9,7 +13,7 @@ class ISerContext;
 
 namespace CCVI {
 
-constexpr int32_t kConditionItemCount = 69;
+constexpr int32_t kConditionItemCount = static_cast<int32_t>(std::size(kConditionItemNames));
 
 // The item's name; "" outside 0-68.
 const char* getConditionItemName(int32_t item);

@@ -1,6 +1,7 @@
 #include "emmcmd/ccmdemmsethooppositions.h"
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitem.h"
 #include "cmdi/icmdfactory.h"
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "ebyi/iebyhoop.h"
@@ -30,8 +31,7 @@ void CCmdEMMSetHoopPositions::execute() {
         succeed();
         return;
     }
-    // Condition item 9 "EmbroideryModuleCalibrated".
-    const bool calibrated = CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(9);
+    const bool calibrated = CCVI::CMsgCCVConditionItemStateChanged::isItemFulfilled(CCVI::eEmbroideryModuleCalibrated);
     EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
     if (hoop == nullptr) {
         fail();

@@ -6,6 +6,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "seri/attributes.h"
 
 namespace EMMCmd {
@@ -25,7 +26,8 @@ void CCmdEMMStitchingStatus::execute() {
     }
     // EBY_STITCH_INDEX
     uint32_t stitchIndex = 0;
-    const MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(557);
+    const MMU::CRcPtrConst<PARI::CParameter> parameter =
+        PARI::CMsgPARParameterChanged::getCurrentParameter(PARI::EBY_STITCH_INDEX);
     if (!parameter.isNull()) {
         const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
         if (value != nullptr && value->isNumeric()) stitchIndex = static_cast<uint32_t>(value->asLong());

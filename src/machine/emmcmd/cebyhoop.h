@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitem.h"
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "ebyi/iebyhoop.h"
 #include "hgd/choop.h"
@@ -20,14 +21,15 @@ class CEbyHoop : public EBYI::IEbyHoop,
                  public EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusReceiver {
 public:
     // Condition items.
-    static constexpr int32_t kReadyForCommand = 8;  // violated by a move the user cancelled
-    static constexpr int32_t kValidBrushexHoop = 10;
-    static constexpr int32_t kBrannoHoopMiddle = 12;
-    static constexpr int32_t kAttachHoop = 14;
-    static constexpr int32_t kDetachHoop = 18;
-    static constexpr int32_t kLargeHoopToCalibrate = 50;
-    static constexpr int32_t kBrannoHoopToCalibrate = 51;
-    static constexpr int32_t kTelvanHoopToCalibrate = 52;
+    static constexpr int32_t kReadyForCommand =
+        CCVI::eEmbroideryModuleReadyForCommand;  // violated by a move the user cancelled
+    static constexpr int32_t kValidBrushexHoop = CCVI::eEmbroideryValidBrushexHoop;
+    static constexpr int32_t kBrannoHoopMiddle = CCVI::eBrannoHoopMiddle;
+    static constexpr int32_t kAttachHoop = CCVI::eAttachEmbroideryHoop;
+    static constexpr int32_t kDetachHoop = CCVI::eDetachEmbroideryHoop;
+    static constexpr int32_t kLargeHoopToCalibrate = CCVI::eAttachLargeHoopToCalibrate;
+    static constexpr int32_t kBrannoHoopToCalibrate = CCVI::eAttachBrannoHoopToCalibrate;
+    static constexpr int32_t kTelvanHoopToCalibrate = CCVI::eAttachTelvanHoopToCalibrate;
 
     // Announces "DetachEmbroideryHoop" fulfilled, then "AttachEmbroideryHoop" not.
     CEbyHoop();

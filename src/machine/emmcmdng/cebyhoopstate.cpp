@@ -2,12 +2,14 @@
 
 #include <mutex>
 
+#include "ccvi/conditionitem.h"
+
 namespace EMMCmdNG {
 
 namespace {
 std::mutex gHoopStateLock;
 std::atomic<CEbyHoopState*> gHoopState{nullptr};
-constexpr int32_t kAttachEmbroideryHoop = 14;
+constexpr int32_t kAttachEmbroideryHoop = CCVI::eAttachEmbroideryHoop;
 }  // namespace
 
 CEbyHoopState::CEbyHoopState() = default;

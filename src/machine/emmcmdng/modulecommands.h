@@ -3,6 +3,7 @@
 // machine-side error codes they publish.
 #include <cstdint>
 
+#include "ccvi/conditionitem.h"
 #include "ebyi/cmsgebyerrorcode.h"
 
 namespace EMMCmdNG {
@@ -25,8 +26,7 @@ constexpr int32_t kErrorNoAnswer = 4;
 constexpr int32_t kModuleChecksumError = 2;
 constexpr int32_t kErrorProtocol = 8;
 
-// Condition item 9 "EmbroideryModuleCalibrated".
-constexpr int32_t kEmbroideryModuleCalibrated = 9;
+constexpr int32_t kEmbroideryModuleCalibrated = CCVI::eEmbroideryModuleCalibrated;
 
 // Sends error code 0 unless the last published code is 0 already.
 void clearPublishedErrorCode(EBYI::CMsgEBYErrorCode::CMsgEBYErrorCodeSender& sender);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitem.h"
 #include "kwl/ckwl_sp_changeparam.h"
 #include "kwl/ckwlinterpreter.h"
 #include "kwl/kwltrace.h"
@@ -10,16 +11,17 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "ussi/cmsgussstate.h"
 
 namespace KWL {
 
 namespace {
 
-constexpr int32_t kItemNeedleTop = 21;  // NeedleZPositionTop
+constexpr int32_t kItemNeedleTop = CCVI::eNeedleZPositionTop;
 constexpr int32_t kSubModeInterfaceSerial = 137;
-constexpr int32_t kPresserFootIsUp = 54;
-constexpr int32_t kFeedDogIsUp = 55;
+constexpr int32_t kPresserFootIsUp = PARI::TQX_PRESSER_FOOT_IS_UP;
+constexpr int32_t kFeedDogIsUp = PARI::TQX_FEED_DOG_IS_UP;
 
 bool isTrue(int32_t id) {
     MMU::CRcPtrConst<PARI::CParameter> parameter = PARI::CMsgPARParameterChanged::getCurrentParameter(id);

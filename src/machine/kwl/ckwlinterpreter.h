@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitem.h"
 #include "cmdi/ccmdexecuter.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
@@ -29,8 +30,8 @@ public:
     static constexpr size_t kMaxApplications = 8;
     static constexpr size_t kMaxAppNameLength = 16;
     static constexpr int32_t kSubModeThreadRegulator = 145;
-    static constexpr int32_t kItemUpperThread = 34;  // UpperThreadInserted
-    static constexpr int32_t kItemLowerThread = 36;  // LowerThreadInserted
+    static constexpr int32_t kItemUpperThread = CCVI::eUpperThreadInserted;
+    static constexpr int32_t kItemLowerThread = CCVI::eLowerThreadInserted;
 
     // One application's start script: idle, started (the script runs),
     // stopping (asked to abort) and restartPending (connected again during the abort).

@@ -2,6 +2,7 @@
 
 #include "auci/iautomaticupdatecontrollermgr.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitem.h"
 #include "msbi/cmsgsysteminitialized.h"
 #include "msbi/imsgbus.h"
 #include "msbi/imsgbusmgr.h"
@@ -24,7 +25,7 @@ namespace MAC {
 
 namespace {
 // The condition item "AttachEmbroideryModule".
-constexpr int32_t kAttachEmbroideryModule = 5;
+constexpr int32_t kAttachEmbroideryModule = CCVI::eAttachEmbroideryModule;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitem.h"
 #include "framework/omreactive.h"
 #include "iopi/iinterruptcb.h"
 #include "msgi/cmsgvalue.h"
@@ -43,7 +44,7 @@ public:
                                  public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
                                  public MSGI::CMsgValue::CMsgValueReceiver {
     public:
-        static constexpr int32_t kClearanceItem = 31;  // PresserFootNeedleBarClearance
+        static constexpr int32_t kClearanceItem = CCVI::ePresserFootNeedleBarClearance;
 
         // Looks up and starts the sensors; a missing over-lift sensor fails the token.
         CPresserFootPosition(double calibrationPosition, double factor, double offset,

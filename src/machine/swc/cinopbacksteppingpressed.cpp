@@ -1,13 +1,14 @@
 #include "swc/cinopbacksteppingpressed.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace SWC {
 
 CInOpBackSteppingPressed::CInOpBackSteppingPressed(ISewingController* controller) : CInOperation(controller) {}
 
 void CInOpBackSteppingPressed::trigger() {
-    writeRequested(ParameterPtr(new PARI::CParameter(319, new PARI::CVariant(true))));
+    writeRequested(ParameterPtr(new PARI::CParameter(PARI::SEW_BACK_STEPPING, new PARI::CVariant(true))));
 }
 
 }  // namespace SWC

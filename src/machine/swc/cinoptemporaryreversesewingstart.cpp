@@ -1,6 +1,7 @@
 #include "swc/cinoptemporaryreversesewingstart.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace SWC {
 
@@ -8,7 +9,7 @@ CInOpTemporaryReverseSewingStart::CInOpTemporaryReverseSewingStart(ISewingContro
     : CInOperation(controller) {}
 
 void CInOpTemporaryReverseSewingStart::trigger() {
-    writeRequested(ParameterPtr(new PARI::CParameter(262, new PARI::CVariant(true))));
+    writeRequested(ParameterPtr(new PARI::CParameter(PARI::SEW_TEMPORARY_REVERSE_Y, new PARI::CVariant(true))));
 }
 
 }  // namespace SWC

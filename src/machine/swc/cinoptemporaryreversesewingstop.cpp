@@ -1,6 +1,7 @@
 #include "swc/cinoptemporaryreversesewingstop.h"
 
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 
 namespace SWC {
 
@@ -8,7 +9,7 @@ CInOpTemporaryReverseSewingStop::CInOpTemporaryReverseSewingStop(ISewingControll
     : CInOperation(controller) {}
 
 void CInOpTemporaryReverseSewingStop::trigger() {
-    writeRequested(ParameterPtr(new PARI::CParameter(262, new PARI::CVariant(false))));
+    writeRequested(ParameterPtr(new PARI::CParameter(PARI::SEW_TEMPORARY_REVERSE_Y, new PARI::CVariant(false))));
 }
 
 }  // namespace SWC

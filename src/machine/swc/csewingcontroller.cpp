@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ccvi/conditionitem.h"
 #include "fatal/assertionfailed.h"
 #include "iopi/idigitaloutput.h"
 #include "iopi/iiopoint.h"
@@ -83,7 +84,7 @@ enum : uint16_t {
     kControllerElementPointerIndexEnable = PARI::SEW_ELEMENT_POINTER_INDEX_ENABLE,
 };
 
-constexpr int32_t kControllerConditionItem = 2;  // "SuitableSewingCoordinates"
+constexpr int32_t kControllerConditionItem = CCVI::eSuitableSewingCoordinates;
 
 // The remembered activation of each virtual-function key, process-wide.
 bool gControllerKeyActive[10] = {};

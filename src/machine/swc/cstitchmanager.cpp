@@ -2,6 +2,7 @@
 
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswccombinationstarter.h"
 #include "swc/cswcconfiguration.h"
 #include "swc/cswchelper.h"
@@ -14,12 +15,12 @@ namespace SWC {
 
 namespace {
 
-constexpr int32_t kStitchManagerLengthControlMode = 82;
+constexpr int32_t kStitchManagerLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE;
 constexpr int32_t kStitchManagerLmsIsActive = 122;
 constexpr int32_t kStitchManagerStitchCounterIsActive = 123;
 constexpr int32_t kStitchManagerMmCounterIsActive = 314;
-constexpr int32_t kStitchManagerAllowedNeedleBarRange = 373;
-constexpr int32_t kStitchManagerRewindImplicitMode = 576;
+constexpr int32_t kStitchManagerAllowedNeedleBarRange = PARI::TQX_ALLOWED_NEEDLE_BAR_RANGE;
+constexpr int32_t kStitchManagerRewindImplicitMode = PARI::SEW_COMBINATION_REWIND_IMPLIZIT_MODE;
 
 template <class P>
 bool stitchManagerHasValue(const P& parameter) {

@@ -5,6 +5,7 @@
 #include "fatal/assertionfailed.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cswchelper.h"
 #include "swc/isewingcontroller.h"
 #include "swc/swcevents.h"
@@ -17,11 +18,11 @@ namespace SWC {
 namespace {
 
 constexpr int32_t kStarterManualIsActive = 61;
-constexpr int32_t kStarterLengthControlMode = 82;
+constexpr int32_t kStarterLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE;
 constexpr int32_t kStarterLmsIsActive = 122;
 constexpr int32_t kStarterStitchCounterIsActive = 123;
-constexpr int32_t kStarterModel = 256;
-constexpr int32_t kStarterTaperingLength = 304;
+constexpr int32_t kStarterModel = PARI::TQX_MODEL;
+constexpr int32_t kStarterTaperingLength = PARI::SEW_PATTERN_TAPERING_LENGTH;
 constexpr int32_t kStarterMmCounterIsActive = 314;
 
 template <class P>

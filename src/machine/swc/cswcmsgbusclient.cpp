@@ -11,6 +11,7 @@
 #include "msbi/cmsgsewsavecombination.h"
 #include "msbi/cmsgsewsavestitchsettings.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cstitchmanager.h"
 #include "swc/cswchelper.h"
 #include "swc/cswcoperations.h"
@@ -27,7 +28,7 @@ namespace {
 // The bus types the client enables: the sewing UI's combination requests (not
 // the snapshot, 27).
 constexpr uint32_t kBusClientTypes[] = {24, 25, 26, 28, 29, 30, 31, 32};
-constexpr int32_t kBusClientLengthControlMode = 82;
+constexpr int32_t kBusClientLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE;
 
 }  // namespace
 

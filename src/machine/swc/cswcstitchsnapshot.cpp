@@ -16,6 +16,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "swc/cstitchmanager.h"
 #include "swc/cswcconfiguration.h"
 #include "swc/cswchelper.h"
@@ -28,9 +29,9 @@ namespace SWC {
 namespace {
 
 constexpr int32_t kSnapShotPatternMirrorVertical = 37;
-constexpr int32_t kSnapShotRestrictedRangeX = 162;
+constexpr int32_t kSnapShotRestrictedRangeX = PARI::SEW_RESTRICTED_RANGE_X;
 constexpr int32_t kSnapShotPatternOverallLength = 327;
-constexpr int32_t kSnapShotAllowedNeedleBarRange = 373;
+constexpr int32_t kSnapShotAllowedNeedleBarRange = PARI::TQX_ALLOWED_NEEDLE_BAR_RANGE;
 constexpr int32_t kSnapShotCombinationOverallLength = 552;
 constexpr int32_t kSnapShotPatternOverallWidth = 553;
 constexpr int32_t kSnapShotCombinationOverallWidth = 554;

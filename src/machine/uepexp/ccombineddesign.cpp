@@ -18,6 +18,7 @@
 #include "pari/cparameter.h"
 #include "pari/creadparamset.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "pcc/ccatalogfolder.h"
 #include "pcc/ccatalognode.h"
 #include "sddi/cdevicecatalogreader.h"
@@ -41,8 +42,8 @@ namespace UEPExp {
 
 namespace {
 
-constexpr int32_t kColourInformationId = 79;
-constexpr int32_t kSupportedCharactersId = 145;
+constexpr int32_t kColourInformationId = PARI::EBY_DESIGN_COLOR_INFORMATION;
+constexpr int32_t kSupportedCharactersId = PARI::EBY_FONT_FILE_SUPPORTED_CHARACTERS;
 constexpr int kLongMoveLimit = 127;
 constexpr uint32_t kMaxColourLayers = 0xFFFF;  // an entry's index is 16 bits
 constexpr int kFinishedPauseMs = 500;

@@ -5,6 +5,7 @@
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/cmsgccvconditionitemusercancelled.h"
+#include "ccvi/conditionitem.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
 #include "framework/omtimeouthandle.h"
@@ -22,7 +23,7 @@ class CBlockingController : public OMReactive,
                             public CCVI::CMsgCCVConditionItemUserCancelled::CMsgCCVConditionItemUserCancelledReceiver {
 public:
     static constexpr const char* kClassName = "UMS_CBlockingController";
-    static constexpr int32_t kMainDriveUnblocked = 38;
+    static constexpr int32_t kMainDriveUnblocked = CCVI::eMainDriveUnblocked;
     enum EState { start, measure, blockMeasure };
 
     explicit CBlockingController(OMThread* thread);

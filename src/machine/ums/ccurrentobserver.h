@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitem.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
 #include "msgi/cmsgtimer.h"
@@ -37,7 +38,7 @@ class CCurrentObserver : public OMReactive,
 public:
     static constexpr const char* kClassName = "UMS_CCurrentObserverConfig";
     static constexpr uint16_t kCurrentId = PARI::TQX_CURRENT;
-    static constexpr int32_t kMainDriveUnblocked = 38;
+    static constexpr int32_t kMainDriveUnblocked = CCVI::eMainDriveUnblocked;
     static constexpr int32_t kRingSize = 10;
     static constexpr uint32_t kFastMs = 10;
     static constexpr uint32_t kSlowMs = 100;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
+#include "ccvi/conditionitem.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
 #include "msgi/cmsgtimer.h"
@@ -37,7 +38,7 @@ class CHammerObserver : public OMReactive,
 public:
     static constexpr const char* kClassName = "UMS_CHammerObserver";
     static constexpr const char* kWindow = "UMS_ObserveHammer";
-    static constexpr int32_t kMainDriveUnblocked = 38;
+    static constexpr int32_t kMainDriveUnblocked = CCVI::eMainDriveUnblocked;
     enum EState { deactivated, forbiddenDeactivated, forbiddenObserve, outWindow, Idle, Hammer, HammerTimeOut };
 
     // Hits the stuck shaft: "IntervalMs" is the period of one pulse, "WeightMs"

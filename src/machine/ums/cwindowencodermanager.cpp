@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "ccvi/conditionitem.h"
 #include "exmi/ctqx_maindriveblocked.h"
 #include "exmi/iexmmgr.h"
 #include "fatal/assertionfailed.h"
@@ -26,7 +27,7 @@ namespace UMS {
 
 namespace {
 std::atomic<CWindowEncoderManager*> gInstance{nullptr};
-constexpr int32_t kMainShaftPositionSynchronized = 49;
+constexpr int32_t kMainShaftPositionSynchronized = CCVI::eMainShaftPositionSynchronized;
 }  // namespace
 
 CWindowEncoderManager::CWindowEncoderManager(OMThread* thread) : thread_(thread) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ccvi/conditionitem.h"
 #include "fatal/assertionfailed.h"
 #include "pari/cpublicparamsetpacker.h"
 #include "pari/cvariant.h"
@@ -14,7 +15,7 @@ namespace USC {
 
 namespace {
 
-constexpr int32_t kFalseConditionItem = 68;
+constexpr int32_t kFalseConditionItem = CCVI::eFalse;
 constexpr int32_t kSpeedParameters[] = {CUpperShaftControl::kSewMaxSpeedId, CUpperShaftControl::kSewSpeedLimitId,
                                         CUpperShaftControl::kTqxSpeedLimitId, CUpperShaftControl::kEbySpeedLimitId,
                                         CUpperShaftControl::kPresserFootSpeedMaxId};

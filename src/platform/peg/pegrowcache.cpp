@@ -28,7 +28,11 @@ constexpr size_t kMostPictures = 4096;  // pictures counted, kept or not
 // its own.
 // A copy dropped gives its pages back to the system, those dropped together in one call for each
 // run of them (each call makes every core that runs a thread of the program drop its stale
-// translations); a page handed out again before that is used as it is.
+// translations); a page handed out again before that is used as it is. With a mapping for each
+// copy instead, a visit of the service screen from the sewing screen took 3.9-4.8 ms of the UI
+// thread in four runs against 3.0-3.8 ms (bench/mode_switch_time.sh; this code run twice more
+// gave 3.4-4.1 ms, so the gain is of the runs' own spread); the memory at rest (15.1 MB
+// anonymous, bench/startup_time.sh) is the same either way.
 class Stretch {
 public:
     static constexpr size_t kBytes = size_t{512} << 10;
@@ -169,6 +173,9 @@ struct Settle {
 
 // The cache's lock: one thread draws, so a draw's lookup hardly ever waits, and takes it by one
 // exchange and gives it back by a store, where a mutex costs two calls and two locked operations.
+// Every draw of an indexed picture takes it: the VBMI form, which copies few pictures, drew the
+// sewing screen at some 1.08 of its 32-bit frame with a std::mutex and 1.11 with this lock
+// (bench_uickelto2_screen, x_rgb).
 class SpinLock {
 public:
     void lock() {
@@ -213,7 +220,8 @@ struct Cache {
     Pictures pictures;
     // The pictures found last, two slots for each set of pixels' addresses, the one found last
     // first: a screen draws the same few pictures pass after pass, found here without hashing
-    // (entries stay put as others come), and two whose addresses share a set are both found.
+    // (entries stay put as others come), and two whose addresses share a set are both found. The
+    // hash's division and a mutex took 2.5 % of a frame of 48 buttons on the copying forms.
     static constexpr size_t kSets = 8;  // setOf's three bits
     using Recent = std::pair<const uint8_t*, Kept*>;
     std::array<std::array<Recent, 2>, kSets> recent{};

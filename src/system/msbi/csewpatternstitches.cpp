@@ -10,12 +10,13 @@
 #include "pari/creadparamset.h"
 #include "pari/cvariant.h"
 #include "fatal/assertionfailed.h"
+#include "pari/paramids.h"
 
 namespace MSBI {
 
 namespace {
 constexpr size_t kReservedSegments = 8;
-constexpr int32_t kSewPatternType = 59;
+constexpr int32_t kSewPatternType = PARI::SEW_PATTERN_TYPE;
 
 MMU::CPagedPool& patternPool() {
     static auto* pool = new MMU::CPagedPool(sizeof(CSewPatternStitches));

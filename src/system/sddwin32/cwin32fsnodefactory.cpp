@@ -13,6 +13,7 @@
 #include "fsai/ireader.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "pcc/ccatalogentry.h"
 #include "pcc/ccatalogfolder.h"
 #include "platform/filesystem.h"
@@ -23,7 +24,7 @@ namespace SDDWin32 {
 
 namespace {
 
-constexpr uint16_t kColourInformation = 79;
+constexpr uint16_t kColourInformation = PARI::EBY_DESIGN_COLOR_INFORMATION;
 
 bool endsWithNoCase(const std::string& name, const char* suffix) {
     const std::string s(suffix);

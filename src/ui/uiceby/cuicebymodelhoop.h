@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ccvi/cmsgccvconditionitemviolated.h"
+#include "ccvi/conditionitem.h"
 #include "ebyi/cmsgebydetecthoop.h"
 #include "ebyi/cmsgebyhoopstatus.h"
 #include "ebyi/cmsgebymovehooptoposition.h"
@@ -43,7 +44,7 @@ public:
     // "TQX_PRESSER_FOOT_NAME": the foot in use chooses the hoop variant.
     static constexpr int32_t kPresserFootParameter = 350;
     // The condition item "ValidEbyStitchPos".
-    static constexpr int32_t kValidStitchPosItem = 4;
+    static constexpr int32_t kValidStitchPosItem = CCVI::eValidEbyStitchPos;
 
     // What a reported hoop type stands for.
     struct HoopType {

@@ -4,6 +4,7 @@
 // setup) and asks the active one to show its main window when the run mode starts.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uici/iuireactiveandmsghandler.h"
 #include "uimsg/cmsguicmessageboxshow.h"
 
@@ -15,7 +16,7 @@ class IUISubApp;
 class IUIMainApp : public IUIReactiveAndMsgHandler, public CMsgUICMessageBoxShow::CMsgUICMessageBoxShowSender {
 public:
     static constexpr int32_t kSetupRunMode = 3;
-    static constexpr int32_t kLanguageParameter = 138;
+    static constexpr int32_t kLanguageParameter = PARI::TQX_CURRENT_LANGUAGE;
 
     // Fatal when one exists.
     explicit IUIMainApp(OMThread* thread) : IUIMainApp(thread, "IUIMainApp") {}

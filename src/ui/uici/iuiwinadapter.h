@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
 #include "uif/iuifactioncb.h"
@@ -32,7 +33,7 @@ public:
     // of every change of that text, which its adapter shows.
     class CUIModelCheatVisible : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
     public:
-        static constexpr int32_t kWelcomeText = 259;
+        static constexpr int32_t kWelcomeText = PARI::TQX_WELCOME_TEXT;
 
         // Observes the adapter of the welcome text; fatal for null.
         CUIModelCheatVisible(CUIParamAdapter* text, const char* name);

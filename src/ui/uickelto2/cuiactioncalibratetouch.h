@@ -11,6 +11,7 @@
 #include "framework/omstatechart.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparsaveparametersettings.h"
+#include "pari/paramids.h"
 #include "pdci/itouchcontrol.h"
 #include "peg/pegwindow.h"
 #include "uici/iuiaction.h"
@@ -29,8 +30,8 @@ class CUIActionCalibrateTouch : public OMReactive,
                                 public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
                                 public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
 public:
-    static constexpr int32_t kContrast = 74;
-    static constexpr int32_t kBrightness = 75;
+    static constexpr int32_t kContrast = PARI::TQX_DISPLAY_CONTRAST;
+    static constexpr int32_t kBrightness = PARI::TQX_DISPLAY_BRIGHTNESS;
     static constexpr int32_t kCalibrationDone = 273;
     static constexpr int32_t kMargin = 40;
     static constexpr float kKnobSweep = 500.0f;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "uici/cuithingcontainer.h"
 #include "uici/iuimainapp.h"
 #include "uicutil/cuimanualincrementencoder.h"
@@ -41,8 +42,8 @@ class CUIMainApp : public UICI::IUIMainApp, public PARI::CMsgPARParameterChanged
 public:
     static constexpr int32_t kScreenWidth = 800;
     static constexpr int32_t kScreenHeight = 480;
-    static constexpr int32_t kContrast = 74;
-    static constexpr int32_t kWelcomeText = 259;
+    static constexpr int32_t kContrast = PARI::TQX_DISPLAY_CONTRAST;
+    static constexpr int32_t kWelcomeText = PARI::TQX_WELCOME_TEXT;
     static constexpr int32_t kSystemInitializedType = 12;
     // The language and wallpaper selection shown at the first start.
     static constexpr int32_t kInitialUserSetupBox = 10;

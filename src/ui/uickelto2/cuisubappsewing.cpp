@@ -5,6 +5,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "uici/cuithingcontainer.h"
 #include "uicsew/cuiactionsewclearstitchsettings.h"
 #include "uicsew/cuiactionsewrewindtostart.h"
@@ -23,7 +24,7 @@ namespace UICKelto2 {
 
 namespace {
 
-constexpr int32_t kSewMaxHistoryStitches = 345;
+constexpr int32_t kSewMaxHistoryStitches = PARI::SEW_MAX_HISTORY_STITCHES;
 
 // The categories of the category keys 23 to 27, 20 and 40.
 constexpr std::pair<int32_t, int32_t> kCategoryKeys[] = {

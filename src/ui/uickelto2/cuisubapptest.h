@@ -6,6 +6,7 @@
 
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
 #include "uici/iuisubapp.h"
 
 namespace UICUtil {
@@ -21,8 +22,8 @@ class CUISubAppTest : public UICI::IUISubApp,
                       public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
                       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
-    static constexpr int32_t kContrast = 74;
-    static constexpr int32_t kBrightness = 75;
+    static constexpr int32_t kContrast = PARI::TQX_DISPLAY_CONTRAST;
+    static constexpr int32_t kBrightness = PARI::TQX_DISPLAY_BRIGHTNESS;
     static constexpr int32_t kTestCommandsFunction = 19;
     static constexpr const char* kTestCommands = "TestCommands.xml";
     static constexpr int32_t kRefreshMs = 500;

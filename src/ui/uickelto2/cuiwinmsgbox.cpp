@@ -1,6 +1,7 @@
 #include "uickelto2/cuiwinmsgbox.h"
 
 #include "pari/cmsgparsaveparametersettings.h"
+#include "pari/paramids.h"
 #include "peg/pegthing.h"
 #include "uici/cuiparamadapter.h"
 #include "uickelto2/cmsgboxkeyboard.h"
@@ -387,7 +388,7 @@ void CUIWinMsgBox::addSelectionCard(UIF::CUIFCardDeck* deck) {
     L::icon(wallpaperPage, L::kNormal, "PANELMAINMENUSETUPMATRIXALTERNATE", UIF::CUIFAlignment(1, 0, 0, 85, 0));
     breadcrumb(wallpaperPage, "ICONBREADCRUMBCUSTOMIZATIONNORMAL");
     resultButton(wallpaperPage, 733, 0, 67, 69, 1, kOnRelease, &L::closeButton);
-    auto* welcome = new UIF::CUIFActionButton(49, 89, 702, 44, parameterAdapter(259), 0, 0);
+    auto* welcome = new UIF::CUIFActionButton(49, 89, 702, 44, parameterAdapter(PARI::TQX_WELCOME_TEXT), 0, 0);
     welcome->setHelpId("w4687");
     for (int32_t state : {L::kNormal, L::kActive}) {
         L::frame(welcome, state);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fatal/assertionfailed.h"
+#include "pari/paramids.h"
 #include "peg/pegconstants.h"
 #include "peg/pegkit.h"
 #include "peg/pegmessagequeue.h"
@@ -214,17 +215,21 @@ UIF::CUIFPresentationModel* CUIWinSewing::edgeBarModelOf(TableModel model, int32
         case TableModel::kPunchTool:
             return UICUtil::getIsPunchToolActiveModel(appParameters());
         case TableModel::kNeedles:
-            return new UICUtil::CUIModelVectorParam(parameterAdapter(533), parameterAdapter(534),
-                                                    "IconNeedleSelectionBig_", "", "needle_");
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(PARI::TQX_NEEDLE_AVAILABLE_NAMES),
+                                                    parameterAdapter(PARI::TQX_NEEDLE_NAME), "IconNeedleSelectionBig_",
+                                                    "", "needle_");
         case TableModel::kStitchPlates:
-            return new UICUtil::CUIModelVectorParam(parameterAdapter(211), parameterAdapter(525),
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(PARI::TQX_STITCH_PLATE_AVAILABLE_NAMES),
+                                                    parameterAdapter(PARI::TQX_STITCH_PLATE_NAME),
                                                     "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
         case TableModel::kNeedleTypes:
-            return new UICUtil::CUIModelVectorParam(parameterAdapter(212), parameterAdapter(378), "needle_type_",
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(PARI::TQX_NEEDLE_TYPES),
+                                                    parameterAdapter(PARI::TQX_NEEDLE_TYPE_CURRENT), "needle_type_",
                                                     nullptr, nullptr);
         case TableModel::kNeedleSizes:
-            return new UICUtil::CUIModelVectorParam(parameterAdapter(379), parameterAdapter(380), nullptr, nullptr,
-                                                    nullptr);
+            return new UICUtil::CUIModelVectorParam(parameterAdapter(PARI::TQX_NEEDLE_TYPE_SIZES),
+                                                    parameterAdapter(PARI::TQX_NEEDLE_TYPE_SIZE_CURRENT), nullptr,
+                                                    nullptr, nullptr);
         default:
             TQX_CHECK(false);  // the sewing advice window's
             return nullptr;

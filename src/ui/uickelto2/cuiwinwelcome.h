@@ -2,6 +2,7 @@
 // The full screen shown while the machine starts: the start-up animation with
 // the welcome text, and the debug-mode sequence. Its root goes straight into the
 // window manager's root window, not into a dialog.
+#include "pari/paramids.h"
 #include "uicutil/iuiwinwelcome.h"
 
 namespace peg {
@@ -16,7 +17,7 @@ namespace UICKelto2 {
 
 class CUIWinWelcome : public UICUtil::IUIWinWelcome {
 public:
-    static constexpr int32_t kWelcomeText = 259;
+    static constexpr int32_t kWelcomeText = PARI::TQX_WELCOME_TEXT;
     static constexpr int32_t kDebugStepTicks = 60;
 
     CUIWinWelcome();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ccvi/cmsgccvconditionitemviolated.h"
+#include "ccvi/conditionitems.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "peg/pegwindow.h"
@@ -44,7 +45,7 @@ public:
         kIdThrow = 33,
         kIdViolate = 38,
     };
-    static constexpr int32_t kLastConditionItem = 68;
+    static constexpr int32_t kLastConditionItem = CCVI::kConditionItemCount - 1;
 
     // At the corner (x, y).
     Root(int16_t x, int16_t y);

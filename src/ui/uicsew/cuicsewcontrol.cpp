@@ -13,6 +13,7 @@
 #include "msbi/imsgbusmgr.h"
 #include "pari/creadparamset.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "pcc/ccatalogfolder.h"
 #include "pcc/ccatalogwalker.h"
 #include "sddi/csynchronousstoragedevicecatalog.h"
@@ -35,16 +36,16 @@ constexpr uint16_t kPatternId = 18;
 constexpr uint16_t kCombinationMirrorHorizontal = 33;
 constexpr uint16_t kPatternMirrorHorizontal = 34;
 constexpr uint16_t kPatternMirrorVertical = 37;
-constexpr uint16_t kCombinationNumber = 43;
-constexpr uint16_t kPersistentObjectId = 45;
-constexpr uint16_t kModeIsCombination = 81;
-constexpr uint16_t kAllowedInCombinationMode = 116;
-constexpr uint16_t kHasSidewayMotion = 120;
-constexpr uint16_t kCatalogNodeIndex = 195;
+constexpr uint16_t kCombinationNumber = PARI::SEW_COMBINATION_NUMBER;
+constexpr uint16_t kPersistentObjectId = PARI::TQX_PERSISTENT_OBJECT_ID;
+constexpr uint16_t kModeIsCombination = PARI::SEW_MODE_IS_COMBINATION;
+constexpr uint16_t kAllowedInCombinationMode = PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE;
+constexpr uint16_t kHasSidewayMotion = PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION;
+constexpr uint16_t kCatalogNodeIndex = PARI::TQX_CATALOG_NODE_INDEX;
 constexpr uint16_t kCombinationTitle = 437;
 constexpr uint16_t kPatternFamily = 202;
-constexpr uint16_t kPatternFamilyIndex = 203;
-constexpr uint16_t kUpperFeedIsActivated = 325;
+constexpr uint16_t kPatternFamilyIndex = PARI::SEW_PATTERN_FAMILY_INDEX;
+constexpr uint16_t kUpperFeedIsActivated = PARI::TQX_UPPER_FEED_IS_ACTIVATED;
 constexpr uint16_t kChangePatternOffsetX = 382;
 constexpr uint16_t kChangePatternOffsetY = 383;
 constexpr uint16_t kSiblingIndex = 562;

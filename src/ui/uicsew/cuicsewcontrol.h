@@ -27,6 +27,7 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
+#include "pari/paramids.h"
 #include "pcc/ccatalognode.h"
 #include "swci/cmsgswcloadnewcombination.h"
 #include "swci/cmsgswcselectpattern.h"
@@ -485,7 +486,7 @@ private:
 
 class CUICSewControl::CActionSelectUtilityPattern : public UICI::IUIAction {
 public:
-    static constexpr uint16_t kPatternType = 59;
+    static constexpr uint16_t kPatternType = PARI::SEW_PATTERN_TYPE;
 
     CActionSelectUtilityPattern(CUICSewControl* control, int32_t patternType);
     void performWithValue(float value) override;

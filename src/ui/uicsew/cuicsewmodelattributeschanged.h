@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
 
@@ -37,7 +38,7 @@ public:
         ECompare compare;
     };
 
-    static constexpr int32_t kModeIsCombination = 81;
+    static constexpr int32_t kModeIsCombination = PARI::SEW_MODE_IS_COMBINATION;
 
     // Made on the first call with the cache given; later calls return it whatever they give.
     static CUICSewModelAttributesChanged* instance(UICI::CUIParameters* parameters);

@@ -1,6 +1,7 @@
 #pragma once
 // 1 while the machine offers the length control for the current pattern (its mode parameter is
 // shown), else 0; it follows the mode and the stitch counter parameters.
+#include "pari/paramids.h"
 #include "uici/iuithing.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
@@ -14,8 +15,8 @@ namespace UICSew {
 
 class CUICSewModelHasLengthControlFeature : public UICI::IUIThing, public UIF::CUIFValueModel, public UIF::CUIFModelCB {
 public:
-    static constexpr int32_t kLengthControlMode = 82;
-    static constexpr int32_t kStitchCounterIsActive = 123;
+    static constexpr int32_t kLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE;
+    static constexpr int32_t kStitchCounterIsActive = PARI::SEW_STITCH_COUNTER_IS_ACTIVE;
 
     // Fatal for a null cache.
     explicit CUICSewModelHasLengthControlFeature(UICI::CUIParameters* parameters);

@@ -3,6 +3,7 @@
 // program, made by its getter.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -15,8 +16,8 @@ namespace UICSew {
 
 class CUICSewModelHasPatternNumber : public UIF::CUIFValueModel, public UIF::CUIFModelCB {
 public:
-    static constexpr int32_t kPatternNumber = 582;
-    static constexpr int32_t kElementPointerIndex = 575;
+    static constexpr int32_t kPatternNumber = PARI::SEW_PATTERN_NUMBER;
+    static constexpr int32_t kElementPointerIndex = PARI::SEW_ELEMENT_POINTER_INDEX;
 
     // Made on the first call with the cache given; later calls return it whatever they give.
     static CUICSewModelHasPatternNumber* instance(UICI::CUIParameters* parameters);

@@ -31,13 +31,13 @@ class CUICSewModelHistory : public UIF::CUIFValueModel,
                             public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
     static constexpr const char* kFileName = "sewhistory.bin";
-    static constexpr int32_t kCombinationNumber = 43;
-    static constexpr int32_t kThumbnail = 44;
+    static constexpr int32_t kCombinationNumber = PARI::SEW_COMBINATION_NUMBER;
+    static constexpr int32_t kThumbnail = PARI::TQX_THUMBNAIL;
     static constexpr int32_t kLabel = PARI::SEW_ELEMENT_COMB_TITLE;  // a stitch's own name
-    static constexpr int32_t kPersistentObjectId = 45;
-    static constexpr int32_t kAllowedInCombinationMode = 116;
-    static constexpr int32_t kHasSidewayMotion = 120;
-    static constexpr int32_t kPatternFamilyIndex = 203;
+    static constexpr int32_t kPersistentObjectId = PARI::TQX_PERSISTENT_OBJECT_ID;
+    static constexpr int32_t kAllowedInCombinationMode = PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE;
+    static constexpr int32_t kHasSidewayMotion = PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION;
+    static constexpr int32_t kPatternFamilyIndex = PARI::SEW_PATTERN_FAMILY_INDEX;
     static constexpr int32_t kFileVersion = 1;
 
     // One pattern of the history.

@@ -3,6 +3,7 @@
 // One instance for the program, made by its getter.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -15,7 +16,7 @@ namespace UICSew {
 
 class CUICSewModelIsDarningStitch : public UIF::CUIFValueModel, public UIF::CUIFModelCB {
 public:
-    static constexpr int32_t kDarningLength = 395;
+    static constexpr int32_t kDarningLength = PARI::SEW_PATTERN_DARNING_LENGTH;
 
     // Made on the first call with the cache given; later calls return it whatever they give.
     static CUICSewModelIsDarningStitch* instance(UICI::CUIParameters* parameters);

@@ -3,6 +3,7 @@
 // none. Setting 0 dismisses the indicator until either parameter is announced again.
 #include <memory>
 
+#include "pari/paramids.h"
 #include "uici/cuiparamannouncements.h"
 #include "uici/iuithing.h"
 #include "uif/cuifmodelcb.h"
@@ -19,8 +20,8 @@ class CUICSewModelIsManualSegmentFeatureActive : public UICI::IUIThing,
                                                  public UIF::CUIFValueModel,
                                                  public UIF::CUIFModelCB {
 public:
-    static constexpr int32_t kManualIsActive = 61;
-    static constexpr int32_t kTaperingIsActive = 301;
+    static constexpr int32_t kManualIsActive = PARI::SEW_MANUAL_IS_ACTIVE;
+    static constexpr int32_t kTaperingIsActive = PARI::SEW_TAPERING_IS_ACTIVE;
 
     // Fatal for a null cache.
     explicit CUICSewModelIsManualSegmentFeatureActive(UICI::CUIParameters* parameters);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -19,12 +20,12 @@ class CUICSewModelLengthControlMode : public UIF::CUIFValueModel,
                                       public UIF::CUIFModelCB,
                                       public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
-    static constexpr int32_t kModeIsCombination = 81;
-    static constexpr int32_t kLengthControlMode = 82;
+    static constexpr int32_t kModeIsCombination = PARI::SEW_MODE_IS_COMBINATION;
+    static constexpr int32_t kLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE;
     static constexpr int32_t kLmsIsActive = 122;
-    static constexpr int32_t kStitchCounterIsActive = 123;
+    static constexpr int32_t kStitchCounterIsActive = PARI::SEW_STITCH_COUNTER_IS_ACTIVE;
     static constexpr int32_t kMmCounterIsActive = 314;
-    static constexpr int32_t kManualIsActive = 61;
+    static constexpr int32_t kManualIsActive = PARI::SEW_MANUAL_IS_ACTIVE;
 
     // Observes the cache's adapters of the mode, the stitch counter and the combination mode;
     // fatal for a null cache.

@@ -3,6 +3,7 @@
 // false and silent while the upper-shaft security is active. One instance for the program.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
 #include "ussi/cmsgussset.h"
@@ -21,8 +22,8 @@ public:
     static constexpr int32_t kPatternIndex = 69;
     static constexpr int32_t kSegmentIndex = 70;
     static constexpr int32_t kActionIndex = 71;
-    static constexpr int32_t kScaleX = 215;
-    static constexpr int32_t kModeIsCombination = 81;
+    static constexpr int32_t kScaleX = PARI::SEW_SCALE_X;
+    static constexpr int32_t kModeIsCombination = PARI::SEW_MODE_IS_COMBINATION;
 
     // Made on the first call with the cache given; later calls return it whatever they give.
     static CUICSewModelPositionAtCombiBegin* instance(UICI::CUIParameters* parameters);

@@ -4,6 +4,7 @@
 // else 0. Selected at 2, active at 1.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uici/iuithing.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
@@ -17,10 +18,10 @@ namespace UICSew {
 
 class CUICSewModelPresserFootWarning : public UICI::IUIThing, public UIF::CUIFModelCB, public UIF::CUIFValueModel {
 public:
-    static constexpr int32_t kFootRecognized = 369;
-    static constexpr int32_t kFootWarningLevel = 178;
-    static constexpr int32_t kFootUpperFeed = 357;
-    static constexpr int32_t kUpperFeedIsActivated = 325;
+    static constexpr int32_t kFootRecognized = PARI::TQX_PRESSER_FOOT_RECOGNIZED;
+    static constexpr int32_t kFootWarningLevel = PARI::TQX_PRESSER_FOOT_WARNING_LEVEL;
+    static constexpr int32_t kFootUpperFeed = PARI::TQX_PRESSER_FOOT_UPPER_FEED;
+    static constexpr int32_t kUpperFeedIsActivated = PARI::TQX_UPPER_FEED_IS_ACTIVATED;
 
     // Fatal for a null cache.
     explicit CUICSewModelPresserFootWarning(UICI::CUIParameters* parameters);

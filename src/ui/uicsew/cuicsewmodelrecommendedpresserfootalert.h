@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
 
@@ -22,10 +23,10 @@ namespace UICSew {
 
 class CUICSewModelRecommendedPresserFootAlert : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
 public:
-    static constexpr int32_t kRecommendation = 217;
-    static constexpr int32_t kAlternatives = 218;
+    static constexpr int32_t kRecommendation = PARI::TQX_PRESSER_FOOT_RECOMMENDATION;
+    static constexpr int32_t kAlternatives = PARI::TQX_PRESSER_FOOT_ALTERNATIVES;
     static constexpr int32_t kRegulatorFootInstalled = 248;
-    static constexpr int32_t kFootName = 350;
+    static constexpr int32_t kFootName = PARI::TQX_PRESSER_FOOT_NAME;
     // Characters of the name kept for display; the matching uses the whole name.
     static constexpr size_t kFootNameLength = 51;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
 
@@ -17,8 +18,8 @@ class CUICSewModelSecuritySelected : public UIF::CUIFPresentationModel, public U
 public:
     static constexpr int32_t kNeedleWidth = 65;
     static constexpr int32_t kStitchPlateWidth = 67;
-    static constexpr int32_t kStitchPlateName = 525;
-    static constexpr int32_t kNeedleName = 534;
+    static constexpr int32_t kStitchPlateName = PARI::TQX_STITCH_PLATE_NAME;
+    static constexpr int32_t kNeedleName = PARI::TQX_NEEDLE_NAME;
 
     // Observes the cache's adapters of the four ids; fatal for a null cache.
     explicit CUICSewModelSecuritySelected(UICI::CUIParameters* parameters);

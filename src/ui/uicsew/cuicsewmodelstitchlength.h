@@ -3,6 +3,7 @@
 // and the measure of its full scale; selected and active as the Y scale is.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uici/iuithing.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifsimpletextpresentationmodel.h"
@@ -18,8 +19,8 @@ class CUICSewModelStitchLength : public UICI::IUIThing,
                                  public UIF::CUIFSimpleTextPresentationModel,
                                  public UIF::CUIFModelCB {
 public:
-    static constexpr int32_t kScaleY = 216;
-    static constexpr int32_t kScaleMeasureY = 227;
+    static constexpr int32_t kScaleY = PARI::SEW_SCALE_Y;
+    static constexpr int32_t kScaleMeasureY = PARI::SEW_SCALE_MEASURE_Y;
 
     // Fatal for a null cache; the newest model becomes the one instance() answers.
     explicit CUICSewModelStitchLength(UICI::CUIParameters* parameters);

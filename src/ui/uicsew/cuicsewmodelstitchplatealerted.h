@@ -3,6 +3,7 @@
 // plate. One instance for the program, made by its getter.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
 
@@ -15,9 +16,9 @@ namespace UICSew {
 
 class CUICSewModelStitchPlateAlerted : public UIF::CUIFPresentationModel, public UIF::CUIFModelCB {
 public:
-    static constexpr int32_t kMachineRangeX = 196;
-    static constexpr int32_t kScaleX = 215;
-    static constexpr int32_t kPlateWidthRange = 349;
+    static constexpr int32_t kMachineRangeX = PARI::SEW_MACHINE_RANGE_X;
+    static constexpr int32_t kScaleX = PARI::SEW_SCALE_X;
+    static constexpr int32_t kPlateWidthRange = PARI::TQX_STITCH_PLATE_WIDTH_RANGE;
 
     // Made on the first call with the cache given; later calls return it whatever they give.
     static CUICSewModelStitchPlateAlerted* instance(UICI::CUIParameters* parameters);

@@ -3,6 +3,7 @@
 // the widest of 5.5, 9 and 11 mm that the presser foot allows, and as text ("%.1f").
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uici/iuithing.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
@@ -20,9 +21,9 @@ namespace UICSew {
 
 class CUICSewModelStitchWidth : public UICI::IUIThing, public UIF::CUIFModelCB, public UIF::CUIFValueModel {
 public:
-    static constexpr int32_t kScaleX = 215;
-    static constexpr int32_t kMachineRangeX = 196;
-    static constexpr int32_t kPresserFootWidthRange = 359;
+    static constexpr int32_t kScaleX = PARI::SEW_SCALE_X;
+    static constexpr int32_t kMachineRangeX = PARI::SEW_MACHINE_RANGE_X;
+    static constexpr int32_t kPresserFootWidthRange = PARI::TQX_PRESSER_FOOT_WIDTH_RANGE;
 
     // The widest stitch the presser foot allows: 5.5, 9 or 11 mm.
     class CModelScaleX : public UIF::CUIFValueModel, public UIF::CUIFModelCB {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -18,8 +19,8 @@ class CUICSewModelTaperingStyles : public UIF::CUIFValueModel,
                                    public UIF::CUIFModelCB,
                                    public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
-    static constexpr int32_t kCenterLinePosition = 302;
-    static constexpr int32_t kAngle = 303;
+    static constexpr int32_t kCenterLinePosition = PARI::SEW_PATTERN_TAPERING_CENTER_LINE_POSITION;
+    static constexpr int32_t kAngle = PARI::SEW_PATTERN_TAPERING_ANGLE;
 
     // Made on the first call with the cache given; later calls return it whatever they give.
     static CUICSewModelTaperingStyles* instance(UICI::CUIParameters* parameters);

@@ -5,6 +5,7 @@
 #include "msbi/cmsgsewresetstitchsettings.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "seri/attributes.h"
 #include "seri/isercontext.h"
 #include "uicsew/cuiactionsewcontrol.h"
@@ -16,8 +17,8 @@ namespace UICSew {
 
 namespace {
 
-constexpr uint16_t kCombinationNumber = 43;
-constexpr uint16_t kModeIsCombination = 81;
+constexpr uint16_t kCombinationNumber = PARI::SEW_COMBINATION_NUMBER;
+constexpr uint16_t kModeIsCombination = PARI::SEW_MODE_IS_COMBINATION;
 constexpr int32_t kUserLayer = 1;
 
 bool hasValue(const MMU::CRcPtrConst<PARI::CParameter>& parameter) {

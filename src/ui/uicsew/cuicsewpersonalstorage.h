@@ -10,6 +10,7 @@
 
 #include "mmu/crcptr.h"
 #include "pari/cparameter.h"
+#include "pari/paramids.h"
 #include "pcc/ccatalognode.h"
 #include "sddi/cdevicecatalogwriter.h"
 #include "sddi/cnodeproperties.h"
@@ -26,10 +27,10 @@ public:
     using Catalog = UICUtil::CUIStorageDeviceCatalog;
     using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
 
-    static constexpr int32_t kThumbnailId = 44;
-    static constexpr int32_t kLengthControlMode = 82;
-    static constexpr int32_t kAllowedInCombinationMode = 116;
-    static constexpr int32_t kReadOnly = 78;
+    static constexpr int32_t kThumbnailId = PARI::TQX_THUMBNAIL;
+    static constexpr int32_t kLengthControlMode = PARI::SEW_LENGTH_CONTROL_MODE;
+    static constexpr int32_t kAllowedInCombinationMode = PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE;
+    static constexpr int32_t kReadOnly = PARI::TQX_CATALOG_IS_READ_ONLY;
     // The personal folder takes no pattern once it lists this many.
     static constexpr int32_t kMaxPersonalEntries = 100;
     static constexpr int32_t kConfirmOverwrite = 11;

@@ -8,6 +8,7 @@
 
 #include "mmu/crcptr.h"
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/paramids.h"
 #include "uicsew/cuicsewstitchsnapshot.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifvaluemodel.h"
@@ -26,7 +27,7 @@ class CUICSewStitchSnapshotPattern : public CUICSewStitchSnapshot,
                                      public UIF::CUIFValueModel,
                                      public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
-    static constexpr int32_t kSewPatternType = 59;
+    static constexpr int32_t kSewPatternType = PARI::SEW_PATTERN_TYPE;
     static constexpr int32_t kSewPatternShowPenetrationPoint = 114;
     static constexpr int32_t kSewPatternHasSidewayMotion = 120;
 

@@ -7,6 +7,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "mmu/cpagedpool.h"
+#include "pari/paramids.h"
 #include "uicsew/cuicsewapp.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
@@ -577,7 +578,7 @@ void CUIStitchEditor::perform(int32_t action) {
 }
 
 void CUIStitchEditor::goToEnteredPoint() {
-    constexpr uint16_t kFeatureLongValue = 236;
+    constexpr uint16_t kFeatureLongValue = PARI::TQX_FEATURE_LONG_VALUE;
     constexpr int32_t kNumberEntryBox = 6;
     const int32_t current = numberOf(current_);
     if (current < 1) return;

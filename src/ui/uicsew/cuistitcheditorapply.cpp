@@ -7,6 +7,7 @@
 #include "fsai/iabstractfactory.h"
 #include "fsai/iwriter.h"
 #include "mmu/crcptr.h"
+#include "pari/paramids.h"
 #include "msbi/cmsgsewloadnewcombination.h"
 #include "msbi/cmsgsewresetstitchsettings.h"
 #include "msbi/imsgbus.h"
@@ -21,9 +22,8 @@ namespace UICSew {
 
 namespace {
 
-constexpr const char* kSkip =
-    "<Property v='ParameterSet'><Content><Element v='Parameter'><ID>127</ID><Def>1</Def></Element></Content>"
-    "</Property>";
+const std::string kSkip = "<Property v='ParameterSet'><Content><Element v='Parameter'><ID>" +
+                          std::to_string(PARI::SEW_ACTION_SKIP) + "</ID><Def>1</Def></Element></Content></Property>";
 constexpr int32_t kFeedPerAction = 1080;
 
 std::string printed(const char* format, float value) {
@@ -47,37 +47,42 @@ std::string rangeParameter(int32_t number, float minimum, float value, float max
 
 std::string patternParameters(bool sideways) {
     std::string t;
-    t += rangeParameter(1, 0, sideways ? 500.0f : 9999.0f, 9999);
-    t += valueParameter(6, 1);
-    t += rangeParameter(7, 0, 1, 1000);
-    t += rangeParameter(8, -1, 0, 1);
-    t += rangeParameter(12, -0.5f, 0, 0.5f);
-    t += rangeParameter(13, -0.5f, 0, 0.5f);
-    t += rangeParameter(14, 0, 0.25f, 1);
-    t += rangeParameter(23, 0, 0, 9);
-    for (int32_t flag : {28, 29, 34, 37, 56}) t += valueParameter(flag, 0);
-    t += rangeParameter(58, 1, 1, 3);
-    t += valueParameter(114, 0);
-    t += valueParameter(116, 1);
-    t += rangeParameter(168, 0, 1, 65536);
-    t += textParameter(169, "Embedded Loomsketch");
-    t += textParameter(170, "0000");
-    t += rangeParameter(617, -1, 0, 1);
-    t += rangeParameter(618, -1, 0, 1);
-    t += rangeParameter(213, 0, 0, 1);
-    t += rangeParameter(334, 0, 0, 359.9f);
+    t += rangeParameter(PARI::SEW_MAX_SPEED, 0, sideways ? 500.0f : 9999.0f, 9999);
+    t += valueParameter(PARI::SEW_PATTERN_SCALE_X, 1);
+    t += rangeParameter(PARI::SEW_PATTERN_SCALE_Y, 0, 1, 1000);
+    t += rangeParameter(PARI::SEW_PATTERN_OFFSET_X, -1, 0, 1);
+    t += rangeParameter(PARI::SEW_BALANCE_X, -0.5f, 0, 0.5f);
+    t += rangeParameter(PARI::SEW_BALANCE_Y, -0.5f, 0, 0.5f);
+    t += rangeParameter(PARI::SEW_THREAD_TENSION, 0, 0.25f, 1);
+    t += rangeParameter(PARI::SEW_PATTERN_REPEAT_COUNT, 0, 0, 9);
+    for (int32_t flag :
+         {PARI::SEW_PERMANENT_REVERSE_Y_NOT_ALLOWED, PARI::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED,
+          PARI::SEW_PATTERN_MIRROR_HORIZONTAL, PARI::SEW_PATTERN_MIRROR_VERTICAL, PARI::SEW_INSERT_SECURING_STITCHES})
+        t += valueParameter(flag, 0);
+    t += rangeParameter(PARI::SEW_SECURING_STITCH_MODE, 1, 1, 3);
+    t += valueParameter(PARI::SEW_PATTERN_SHOW_PENETRATION_POINT, 0);
+    t += valueParameter(PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE, 1);
+    t += rangeParameter(PARI::SEW_DESIGN_VERSION, 0, 1, 65536);
+    t += textParameter(PARI::SEW_DESIGN_AUTHOR, "Embedded Loomsketch");
+    t += textParameter(PARI::SEW_SAP_PATTERN_ID, "0000");
+    t += rangeParameter(PARI::SEW_DISTORTION_X, -1, 0, 1);
+    t += rangeParameter(PARI::SEW_DISTORTION_Y, -1, 0, 1);
+    t += rangeParameter(PARI::SEW_SKIP_STITCHES_COUNT, 0, 0, 1);
+    t += rangeParameter(PARI::SEW_PATTERN_ORIENTATION_ANGLE, 0, 0, 359.9f);
     if (sideways) {
-        t += textParameter(217, "40C");
-        t += valueParameter(120, 1);
+        t += textParameter(PARI::TQX_PRESSER_FOOT_RECOMMENDATION, "40C");
+        t += valueParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, 1);
     } else {
-        t += valueParameter(120, 0);
-        t += textParameter(217, "20C");
-        t += rangeParameter(408, -0.5f, 0, 0.5f);
-        t += rangeParameter(520, 0.1f, 1, 10);
+        t += valueParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, 0);
+        t += textParameter(PARI::TQX_PRESSER_FOOT_RECOMMENDATION, "20C");
+        t += rangeParameter(PARI::SEW_BALANCE_UPPER_Y, -0.5f, 0, 0.5f);
+        t += rangeParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 0.1f, 1, 10);
     }
-    t += textParameter(218, "20C,40C");
-    for (int32_t offset : {382, 383, 404, 405}) t += rangeParameter(offset, -1000000, 0, 1000000);
-    t += rangeParameter(519, 0, 0.5f, 1);
+    t += textParameter(PARI::TQX_PRESSER_FOOT_ALTERNATIVES, "20C,40C");
+    for (int32_t offset : {PARI::SEW_CHANGE_PATTERN_OFFSET_X, PARI::SEW_CHANGE_PATTERN_OFFSET_Y,
+                           PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y})
+        t += rangeParameter(offset, -1000000, 0, 1000000);
+    t += rangeParameter(PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE, 0, 0.5f, 1);
     return t;
 }
 

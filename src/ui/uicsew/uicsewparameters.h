@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pari/paramids.h"
+
 namespace UICSew {
 
 // Ids of the parameters the stitch pictures read and request.
@@ -22,7 +24,7 @@ inline constexpr int32_t kSewLengthControlMode = 82;
 inline constexpr int32_t kSewMachineRangeX = 196;
 inline constexpr int32_t kSewPermanentReverseY = 226;
 inline constexpr int32_t kSewSegmentCurrentRepetition = 250;
-inline constexpr int32_t kPresserFootWidthRange = 359;
+inline constexpr int32_t kPresserFootWidthRange = PARI::TQX_PRESSER_FOOT_WIDTH_RANGE;
 inline constexpr int32_t kAllowedNeedlePenetrationRange = 360;
 inline constexpr int32_t kAllowedNeedleBarRange = 373;
 inline constexpr int32_t kSewChangePatternOffsetX = 382;

@@ -3,6 +3,7 @@
 // bobbin winder from its create step until it terminates its children. Initialising and
 // de-initialising are confirmed at once. From its initialisation on, its parameter cache holds
 // the presser foot's adapter.
+#include "pari/paramids.h"
 #include "pfei/cmsgpfechangeitemvalue.h"
 #include "uici/iuisubapp.h"
 
@@ -17,7 +18,7 @@ class CUICSimBobbinWinder;
 
 class CUISimulation : public UICI::IUISubApp, public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender {
 public:
-    static constexpr int32_t kPresserFootName = 350;
+    static constexpr int32_t kPresserFootName = PARI::TQX_PRESSER_FOOT_NAME;
 
     explicit CUISimulation(OMThread* thread = nullptr);
     ~CUISimulation() override;

@@ -12,6 +12,7 @@
 #include "framework/omstatechart.h"
 #include "framework/omtypedevent.h"
 #include "maci/cmsgmacchangesystemmode.h"
+#include "pari/paramids.h"
 #include "srci/cmsgsrctestuserconfirmed.h"
 #include "uici/iuiaction.h"
 #include "uici/iuisubapp.h"
@@ -82,7 +83,7 @@ public:
         OMStatechartOf<CTestModeHandler> chart_{this, "CTestModeHandler"};
     };
 
-    static constexpr int32_t kCatalogNodeIndex = 195;
+    static constexpr int32_t kCatalogNodeIndex = PARI::TQX_CATALOG_NODE_INDEX;
 
     ~CUICSrcApp() override;
 

@@ -3,6 +3,7 @@
 // initialize and deinitialize.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uici/iuithing.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpresentationmodel.h"
@@ -18,7 +19,7 @@ class CUICSrcModelFootControlKickBack : public UICI::IUIThing,
                                         public UIF::CUIFModelCB,
                                         public UIF::CUIFPresentationModel {
 public:
-    static constexpr int32_t kPosition = 141;
+    static constexpr int32_t kPosition = PARI::SRC_FOOT_CONTROL_POSITION;
 
     explicit CUICSrcModelFootControlKickBack(UICI::CUIParameters* parameters);  // fatal without a cache
 

@@ -3,6 +3,7 @@
 // deinitialize.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uici/iuithing.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
@@ -16,7 +17,7 @@ namespace UICSrc {
 
 class CUICSrcModelFootControlPosition : public UICI::IUIThing, public UIF::CUIFValueModel, public UIF::CUIFModelCB {
 public:
-    static constexpr int32_t kPosition = 141;
+    static constexpr int32_t kPosition = PARI::SRC_FOOT_CONTROL_POSITION;
 
     explicit CUICSrcModelFootControlPosition(UICI::CUIParameters* parameters);  // fatal without a cache
 

@@ -3,6 +3,7 @@
 // the screen's builder hangs on its widgets, and the parameter adapters of its cache.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uici/iuiwinadapter.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -53,7 +54,7 @@ public:
         UICUtil::CUIStorageDeviceCatalog* personal_;
     };
 
-    static constexpr int32_t kWelcomeTextId = 259;
+    static constexpr int32_t kWelcomeTextId = PARI::TQX_WELCOME_TEXT;
 
     // Fatal for a null application.
     explicit CUICStpWinSetup(CUICStpApp* app);

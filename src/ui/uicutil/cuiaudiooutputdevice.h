@@ -11,6 +11,7 @@
 #include "asli/cmsgaslfabricmovedtoofast.h"
 #include "framework/omtimeouthandle.h"
 #include "pari/cpublicparamsetpacker.h"
+#include "pari/paramids.h"
 #include "uici/iuiaction.h"
 #include "uici/iuireactiveandmsghandler.h"
 #include "vfm/iaudiofeedback.h"
@@ -26,7 +27,7 @@ class CUIAudioOutputDevice : public UICI::IUIReactiveAndMsgHandler,
                              public ASLI::CMsgASLFabricMovedTooFast::CMsgASLFabricMovedTooFastReceiver,
                              public AODI::CMsgAODStartPlayingWaveFile::Sender {
 public:
-    static constexpr int32_t kMasterSwitch = 84;
+    static constexpr int32_t kMasterSwitch = PARI::TQX_AUDIO_OUTPUT_IS_ON;
     static constexpr int32_t kFabricMovedTooFast = 101;
     static constexpr int32_t kTestSoundMs = 200;
     static constexpr int32_t kWarningSound = 12;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pari/paramids.h"
 #include "uici/iuiaction.h"
 #include "uici/iuithing.h"
 
@@ -22,7 +23,7 @@ namespace UICUtil {
 
 class CUIFavoriteFunction : public UICI::IUIThing {
 public:
-    static constexpr int32_t kFavoriteFunctionId = 60;
+    static constexpr int32_t kFavoriteFunctionId = PARI::TQX_FAVORITE_FUNCTION;
     static constexpr int32_t kDefaultFunction = 5;
 
     class CActionInvokeFavoriteFunction : public UICI::IUIAction {

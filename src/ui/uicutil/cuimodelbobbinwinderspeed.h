@@ -6,6 +6,7 @@
 
 #include "framework/ommemorymanager.h"
 #include "pari/cmsgparchangeparameter.h"
+#include "pari/paramids.h"
 #include "uici/iuireactiveandmsghandler.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -20,7 +21,7 @@ class CUIModelBobbinWinderSpeed : public UICI::IUIReactiveAndMsgHandler,
                                   public UIF::CUIFValueModel,
                                   public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
 public:
-    static constexpr int32_t kActivated = 181;
+    static constexpr int32_t kActivated = PARI::TQX_BOBBIN_WINDER_IS_ACTIVATED;
 
     // The framework's allocation, not the small objects'.
     OM_DECLARE_FRAMEWORK_MEMORY_ALLOCATOR

@@ -3,6 +3,7 @@
 // the cache's adapters of both: one model for the whole UI, made on first use.
 #include <cstdint>
 
+#include "pari/paramids.h"
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifvaluemodel.h"
 
@@ -15,8 +16,8 @@ namespace UICUtil {
 
 class CUIModelIsPunchToolActive : public UIF::CUIFValueModel, public UIF::CUIFModelCB {
 public:
-    static constexpr int32_t kStitchPlateName = 525;
-    static constexpr int32_t kNeedleName = 534;
+    static constexpr int32_t kStitchPlateName = PARI::TQX_STITCH_PLATE_NAME;
+    static constexpr int32_t kNeedleName = PARI::TQX_NEEDLE_NAME;
 
     // Observes the cache's adapters of both names; fatal for a null cache.
     explicit CUIModelIsPunchToolActive(UICI::CUIParameters* parameters);

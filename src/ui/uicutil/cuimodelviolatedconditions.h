@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ccvi/conditionitem.h"
 #include "framework/ommemorymanager.h"
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/cmsgccvconditionitemusercancelled.h"
@@ -31,9 +32,9 @@ class CUIModelViolatedConditions
       public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender {
 public:
     static constexpr int32_t kNameLength = 99;
-    static constexpr int32_t kFeedDogRaised = 20;
-    static constexpr int32_t kUpperThreadInserted = 34;
-    static constexpr int32_t kLowerThreadInserted = 36;
+    static constexpr int32_t kFeedDogRaised = CCVI::eFeedDogRaised;
+    static constexpr int32_t kUpperThreadInserted = CCVI::eUpperThreadInserted;
+    static constexpr int32_t kLowerThreadInserted = CCVI::eLowerThreadInserted;
     static constexpr int32_t kFeedDogMonitor = 91;
 
     // One listed item: its value is the item's index, its text the item's name, its label the

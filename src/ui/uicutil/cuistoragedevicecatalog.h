@@ -23,6 +23,7 @@
 #include "mmu/crcptr.h"
 #include "pari/cparameter.h"
 #include "pari/creadparamset.h"
+#include "pari/paramids.h"
 #include "pcc/ccatalogfolder.h"
 #include "pcc/iconstcatalogvisitor.h"
 #include "sddi/cdevicecatalogreader.h"
@@ -75,7 +76,7 @@ public:
     enum : uint32_t { kPlaceholderFirst = 1, kPlaceholderLast = 2 };
     // The node flag that marks a placeholder entry.
     static constexpr uint32_t kPlaceholderNode = 1;
-    static constexpr int32_t kThumbnailId = 44;
+    static constexpr int32_t kThumbnailId = PARI::TQX_THUMBNAIL;
     static constexpr int32_t kNodeNameId = 76;
     static constexpr int32_t kSidewayMotionId = 120;
     static constexpr int32_t kNodeIndexId = 195;

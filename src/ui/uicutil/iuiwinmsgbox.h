@@ -8,6 +8,7 @@
 #include "mmu/crcptr.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cparameter.h"
+#include "pari/paramids.h"
 #include "uicutil/cuimodeltext.h"
 #include "uici/iuiaction.h"
 #include "uici/iuiwinadapter.h"
@@ -30,8 +31,8 @@ public:
     using ParameterPtr = MMU::CRcPtr<PARI::CParameter>;
 
     static constexpr int32_t kMaxType = 12;
-    static constexpr int32_t kThumbnailId = 44;
-    static constexpr int32_t kFeatureStringValueId = 234;
+    static constexpr int32_t kThumbnailId = PARI::TQX_THUMBNAIL;
+    static constexpr int32_t kFeatureStringValueId = PARI::TQX_FEATURE_STRING_VALUE;
 
     class IFactory {
     public:
