@@ -1578,6 +1578,45 @@ TEST(Startup, SewingAPatternWritesItIntoTheHistoryFile) {
     EXPECT_EQ(entry.at(43), 2);  // SEW_COMBINATION_NUMBER
 }
 
+// A host's history file whose entry holds its pattern's object id as text, written with
+// CCmdFSAWriteFile, is read as a history the sewing screen cannot use: an Error line names the
+// entry and its value, and sewing a pattern writes a whole file with it, which the next start
+// reads without a word. The machine ends in order both times.
+TEST(Startup, AHostsHistoryFileWithAnObjectIdAsTextIsRefusedAndSewingWritesAWholeOne) {
+    Sandbox box;
+    // Version 1, one entry: its object id (45) as the text "x", no settings.
+    const std::string file = std::string("\x01\0\0\0\x01\0\0\0\x01\0\0\0\x2D\0\x04\0\x01\0x\0\0\0\0", 23);
+    std::string data;
+    for (const char byte : file) data += (data.empty() ? "" : " ") + std::to_string(static_cast<uint8_t>(byte));
+    std::string answer;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answer = client.run(element("CCmdFSAWriteFile", "<Path>sewhistory.bin</Path><Data SIZE=\"" +
+                                                            std::to_string(file.size()) + "\">" + data + "</Data>") +
+                                message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + pedalDown("0.8") +
+                                wait(2000) + pedal("0") + untilStopped() + wait(1000),
+                            30000);
+    });
+    ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
+    EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
+    EXPECT_TRUE(run.has(kBye)) << lines(run.lines());
+    ASSERT_NE(answer.find("onCmdExecuterSuccessful"), std::string::npos) << answer;
+    EXPECT_FALSE(run.linesWith("UICSew/Error/Default> sewhistory.bin: entry 1: parameter 45 holds a value of type 4, "
+                               "not of its type 2. Stop!",
+                               "")
+                     .empty())
+        << lines(run.complaints());
+    const std::map<int, long> entry = firstHistoryEntry(box.read("p/AppData/sewhistory.bin"));
+    ASSERT_EQ(entry.count(43), 1u) << lines(run.lines());
+    EXPECT_EQ(entry.at(43), 2);
+
+    std::string later;
+    const Outcome again = withHost(box, "SYM=4", [&](Host& client) { later = client.run(wait(500), 30000); });
+    ASSERT_TRUE(again.ended) << lines(again.lines());
+    EXPECT_EQ(again.exitCode, 0) << lines(again.lines());
+    EXPECT_TRUE(again.has(kBye)) << lines(again.lines());
+    EXPECT_TRUE(again.linesWith("UICSew/Error/", "").empty()) << lines(again.complaints());
+}
+
 namespace {
 
 // The half widths of the needle's swings in the copies of its state, in order: a swing goes

@@ -52,11 +52,18 @@ CParameterController::CParameterController(OMThread* thread) : OMReactive(thread
     // Records that came while the behaviour had not started yet are served
     // once it has.
     auto initialized = chart_.leaf("initialized").entry([](C& o) {
-        if (o.port_ != nullptr) o.OMReactive::post(new evPACSerialProtokollReceived());
+        // A failure posted before the start was not consumed: the next one posts again.
+        o.failedWaiting_.taken();
+        if (o.port_ == nullptr) return;
+        o.receivedWaiting_.taken();
+        o.receivedWaiting_.post<evPACSerialProtokollReceived>(o);
     });
     chart_.on<evPACSerialProtokollReceived>(initialized).action(&C::processWaiting);
-    chart_.on<evPACSerialProtokollConnectionFailed>(initialized).action(&C::dropSubscriptions);
-    chart_.on<evPACSerialProtokollSent>(initialized);
+    chart_.on<evPACSerialProtokollConnectionFailed>(initialized).action([](C& o) {
+        o.failedWaiting_.taken();
+        o.dropSubscriptions();
+    });
+    chart_.on<evPACSerialProtokollSent>(initialized).action([](C& o) { o.sentWaiting_.taken(); });
     setRootState(chart_.getRoot());
 }
 
@@ -90,11 +97,13 @@ void CParameterController::doTerminate() {
     if (port_ != nullptr) protocol_->releasePort(port_);
 }
 
-void CParameterController::onConnectionFailed() { OMReactive::post(new evPACSerialProtokollConnectionFailed()); }
+// One waiting event of each kind stands for every record received, reply sent or failure since it
+// was posted, so a burst of records in one write does not drain the events' small pools.
+void CParameterController::onConnectionFailed() { failedWaiting_.post<evPACSerialProtokollConnectionFailed>(*this); }
 
-void CParameterController::onReceived() { OMReactive::post(new evPACSerialProtokollReceived()); }
+void CParameterController::onReceived() { receivedWaiting_.post<evPACSerialProtokollReceived>(*this); }
 
-void CParameterController::onSent() { OMReactive::post(new evPACSerialProtokollSent()); }
+void CParameterController::onSent() { sentWaiting_.post<evPACSerialProtokollSent>(*this); }
 
 void CParameterController::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& message) {
     sendParameter(message.getParameter());
@@ -102,6 +111,8 @@ void CParameterController::onMsgPARParameterChanged(const PARI::CMsgPARParameter
 
 void CParameterController::processWaiting() {
     TQX_CHECK(port_ != nullptr);
+    // Records that come from now on post a new event.
+    receivedWaiting_.taken();
     for (auto reader = port_->getReader(); !reader.isNull(); reader = port_->getReader()) processRecord(reader.get());
 }
 

@@ -9,6 +9,7 @@
 #include "bti/itypedreader.h"
 #include "framework/omreactive.h"
 #include "framework/omstatechart.h"
+#include "framework/omwaitingevent.h"
 #include "mmu/crcptrconst.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
@@ -83,6 +84,9 @@ private:
     SPDI::IProtokollPort* port_ = nullptr;
     // The "Send" record's text, kept to spare an allocation per record.
     std::string traceText_;
+    OMWaitingEvent receivedWaiting_;  // a Received event is posted and not yet taken
+    OMWaitingEvent sentWaiting_;      // a Sent event is posted and not yet consumed
+    OMWaitingEvent failedWaiting_;    // a ConnectionFailed event is posted and not yet consumed
     // initialized: takes the three protocol events and stays.
     OMStatechartOf<CParameterController> chart_{this, "CParameterController"};
 };

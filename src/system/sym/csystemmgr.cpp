@@ -537,8 +537,9 @@ void CSystemMGR::enterPause() {
 
 void CSystemMGR::enterEnded() {
     setPhase(Ended);
-    // From here on the object may go at any time: nobody may reach it.
+    // From here on the object may go at any time: nobody may reach it, through either pointer.
     gInstance.store(nullptr);
+    withdraw(this);
     setShouldTerminate();
     if (platform::EventFlag* flag = gEndFlag.load()) flag->signal();
 }

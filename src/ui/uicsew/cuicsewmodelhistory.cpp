@@ -1,8 +1,11 @@
 #include "uicsew/cuicsewmodelhistory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <set>
 
 #include "bti/cbytearray.h"
 #include "fatal/assertionfailed.h"
@@ -12,12 +15,14 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
 #include "pari/cparametereepromarchive.h"
+#include "pari/cparaminfo.h"
 #include "pari/cvariant.h"
 #include "seri/cbinarybufferreader.h"
 #include "seri/cbinarybufferwriter.h"
 #include "seri/cbytestream2obj.h"
 #include "seri/cobj2bytestream.h"
 #include "uicsew/cuicsewcontrol.h"
+#include "uicsew/uicsewtrace.h"
 #include "uicutil/cuistoragedevicecatalog.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifstreamedbitmapprovider.h"
@@ -44,6 +49,32 @@ const PARI::CVariant* storedValueOf(const PARI::CParameter* parameter) {
     if (parameter == nullptr) return nullptr;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     return value != nullptr && !value->isNull() ? value : nullptr;
+}
+
+bool isNumberType(uint32_t type) {
+    return type == PARI::CVariant::TYPE_BOOL || type == PARI::CVariant::TYPE_LONG || type == PARI::CVariant::TYPE_FLOAT;
+}
+
+// The first value of the set, among the ids given (all when none), that cannot be read as its
+// parameter's type (a number as any number, a finite one): what this program never writes and
+// cannot use. The combination number is only shown, as whatever it holds.
+std::string unfitValueOf(const PARI::IParameterSet& values, const std::set<int32_t>* ids) {
+    PARI::IParameterSet::CIterator it;
+    values.begin(it);
+    while (values.isValid(it)) {
+        const PARI::CParameter* parameter = values.getNext(it);
+        const int32_t id = parameter->getId();
+        const PARI::CVariant* value = storedValueOf(parameter);
+        if (value == nullptr || id == CUICSewModelHistory::kCombinationNumber || (ids != nullptr && !ids->count(id)))
+            continue;
+        const uint32_t type = PARI::CParamInfo::getType(parameter->getId());
+        if (isNumberType(type) ? !isNumberType(value->getType()) : value->getType() != type)
+            return "parameter " + std::to_string(id) + " holds a value of type " + std::to_string(value->getType()) +
+                   ", not of its type " + std::to_string(type);
+        if (value->isFloat() && !std::isfinite(value->asFloat()))
+            return "parameter " + std::to_string(id) + " holds no finite number";
+    }
+    return {};
 }
 
 bool readWhole(FSAI::IAbstractFactory* files, const std::string& name, std::string& bytes) {
@@ -204,6 +235,15 @@ void CUICSewModelHistory::load() {
         if (in.isGood()) {
             PARI::CParameterEEPromArchive::CValueStreamer historyStreamer("HistoryValues", &historyValues);
             in.readCollection(&historyStreamer);
+        }
+        // A value no entry can hold (a file of another machine, a damaged one) ends the reading
+        // before its entry, as a stream that cannot be read ends it.
+        static const std::set<int32_t> entryIds(std::begin(kEntryIds), std::end(kEntryIds));
+        std::string unfit = unfitValueOf(entryValues, &entryIds);
+        if (unfit.empty()) unfit = unfitValueOf(historyValues, nullptr);
+        if (!unfit.empty()) {
+            trace(TCSI::TL_ERROR, fileName_ + ": entry " + std::to_string(i + 1) + ": " + unfit + ". Stop!");
+            break;
         }
         auto* entry = new CHistoryItem(this, entryValues, &historyValues);
         entry->retain();

@@ -8,6 +8,10 @@ CUISimModelKeyLED::CUISimModelKeyLED(int32_t ledId) : ledId_(ledId), notifier_(t
     setSynchronous(true);
 }
 
+// A request is taken on the sender's thread under the channel's lock: leaving the channel first
+// waits for one under way, and none comes while the members go.
+CUISimModelKeyLED::~CUISimModelKeyLED() { detachFromChannel(); }
+
 int CUISimModelKeyLED::CNotifier::takeEvent(IExfEvent* event) {
     if (!event->isTypeOf(evUICSimLEDChanged_id)) return OMReactive::takeEvent(event);
     owner_->pending_.taken();

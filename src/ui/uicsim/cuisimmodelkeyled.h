@@ -17,6 +17,7 @@ class CUISimModelKeyLED : public UIF::CUIFPresentationModel,
                           public KICI::CMsgKICActivateLED::CMsgKICActivateLEDReceiver {
 public:
     explicit CUISimModelKeyLED(int32_t ledId);
+    ~CUISimModelKeyLED() override;
 
     bool isActive() override { return state_.load(); }
     void onMsgKICActivateLED(const KICI::CMsgKICActivateLED& message) override;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "mmu/cheapblockcache.h"
 #include "mmu/poolregistry.h"
 #include "ossi/globalallocation.h"
 #include "services.h"
@@ -112,9 +113,16 @@ TEST_F(CUntypedMemPoolTest, EmptyPoolNotifiesOnceAndFallsBackOnTheHeap) {
     void* b = pool.allocate();
     EXPECT_TRUE(gEmpty.empty());
 
+    // A heap block of the block size: a new one, or one the heap blocks kept since an earlier
+    // fall-back of this size (an earlier run of the test in the process).
+    const uint16_t sizeClass = MMU::CHeapBlockCache::classOf(24);
+    const auto kept = [&] {
+        return MMU::CHeapBlockCache::getLocalCount(sizeClass) + MMU::CHeapBlockCache::getDepotCount(sizeClass);
+    };
+    const uint32_t keptBefore = kept();
     const uint32_t totalBefore = OSSI::getAllocatedTotal();
     void* heap1 = pool.allocate();
-    EXPECT_EQ(OSSI::getAllocatedTotal() - totalBefore, 24u);  // a heap block of the block size
+    EXPECT_EQ(OSSI::getAllocatedTotal() - totalBefore + (keptBefore - kept()) * 24, 24u);
     void* heap2 = pool.allocate();
     EXPECT_EQ(pool.getIndex(heap1), kNone);
     EXPECT_EQ(pool.getIndex(heap2), kNone);

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "osswin32/cosservicemgr.h"
+#include "support/testentry.h"
+
 namespace ossi_tests {
 
 namespace {
@@ -75,8 +78,10 @@ public:
 };
 
 TEST(IOSServiceMGRDeathTest, HooksWithoutAnInstalledFunctionAreFatal) {
+    // Each death test runs in a fresh process, where no service was ever built: not so where the
+    // program installs its table (a run of many folders in one process).
+    if (testsupport::entryUses("servicetable")) GTEST_SKIP() << "a service was built in this process";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // Each death test runs in a fresh process, where no service was ever built.
     const char* kReport = "Assertion failed! \\(ossi.defaultconfig.iosservicemgr:";
     int64_t v = 0;
     TimeStamp t;
@@ -130,6 +135,10 @@ TEST(IOSServiceMGR, HooksCallTheInstalledFunctionsAndTheSlotsOutliveTheObject) {
 
 TEST(IOSServiceMGR, InstanceIsPublishedOnceAndDeletedThroughTheBase) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The table the program installs for the entries that use it gives way for the case and comes
+    // back after it.
+    const bool installed = testsupport::entryUses("servicetable");
+    if (installed) IOSServiceMGR::deleteInstance();
     int destroyed = 0;
     auto* service = new FakeService(&destroyed);
     IOSServiceMGR::setInstance(service);
@@ -141,6 +150,7 @@ TEST(IOSServiceMGR, InstanceIsPublishedOnceAndDeletedThroughTheBase) {
     IOSServiceMGR::deleteInstance();  // none set: nothing
     EXPECT_EQ(destroyed, 1);
     EXPECT_DEATH(IOSServiceMGR::instance(), "iosservicemgr");
+    if (installed) IOSServiceMGR::setInstance(new OSSWin32::COSServiceMGR());
 }
 
 TEST(IOSServiceMGR, FreeMemoryDividesWhatTheMemoryStatusLeavesFree) {

@@ -12,6 +12,7 @@
 
 #include "ossi/globalallocation.h"
 #include "platform/thread.h"
+#include "support/testentry.h"
 
 namespace osswin32_tests {
 
@@ -190,7 +191,11 @@ TEST_F(COSServiceMGRTest, ReferenceCountsAreCheckedAtBothEnds) {
     EXPECT_DEATH(IOSServiceMGR::decrementCount16(zero), "osswin32.defaultconfig.cosservicemgr");
 }
 
+// The table the program installs for the entries that use it (a run of many folders in one
+// process) gives way for the case and comes back after it.
 TEST(COSServiceMGRLifetime, CountsAndRingsWorkAfterTheServiceIsDeleted) {
+    const bool installed = testsupport::entryUses("servicetable");
+    if (installed) IOSServiceMGR::deleteInstance();
     IOSServiceMGR::setInstance(new COSServiceMGR);
     IOSServiceMGR::deleteInstance();
     std::atomic<uint32_t> count{0};
@@ -201,6 +206,7 @@ TEST(COSServiceMGRLifetime, CountsAndRingsWorkAfterTheServiceIsDeleted) {
     EXPECT_TRUE(OSSI::putRingIndex(ring, write, read, 9, 2));
     EXPECT_EQ(OSSI::getRingIndex(ring, read, write, 2), 9);
     EXPECT_FALSE(OSSI::isLockBypassed(&count));  // this service never bypasses locks
+    if (installed) IOSServiceMGR::setInstance(new COSServiceMGR);
 }
 
 TEST_F(COSServiceMGRTest, MemoryFiguresAreTheCapacityAndTheUsedFigure) {

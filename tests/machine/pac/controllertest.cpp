@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mmu/crcptrconst.h"
+#include "mmu/cuntypedmempool.h"
 #include "msgi/imsgchannel.h"
 #include "pac/cparametercontroller.h"
 #include "pari/cmsgparchangeparameter.h"
@@ -282,6 +283,43 @@ TEST_F(Controller, RefusedRecordsChangeNothingAndAnswerNothing) {
     // The refusals left the controller working.
     feed({1, 241});
     EXPECT_EQ(Texts{"4 241 40"}, sent());
+}
+
+namespace {
+
+std::vector<std::string> gEmptyPools;
+void noteEmptyPool(const char* name, int32_t) { gEmptyPools.emplace_back(name != nullptr ? name : ""); }
+
+}  // namespace
+
+// Records that come in a burst while the controller's thread is busy (as many records in one write
+// of the host), the replies sent for them and failures of the connection are stood for by one
+// waiting event of each kind: every record is served, no event pool runs empty, and the
+// controller serves on.
+TEST_F(Controller, ABurstOfRecordsRepliesAndFailuresEmptiesNoPoolAndEveryRecordIsServed) {
+    publish(241, new CVariant(int32_t{7}));
+    gEmptyPools.clear();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(&noteEmptyPool);
+    testsupport::TraceCapture trace;
+    constexpr int kBurst = 100;
+    threads.runOn(thread, [&] {
+        for (int i = 0; i < kBurst; ++i) port->feed(ints({1, 241}));
+    });
+    threads.drain();
+    EXPECT_EQ(Texts(kBurst, "4 241 7"), sent());
+    threads.runOn(thread, [&] {
+        for (int i = 0; i < kBurst; ++i) controller->onConnectionFailed();
+    });
+    threads.drain();
+    MMU::CUntypedMemPool::setPoolEmptyCallback(nullptr);
+    EXPECT_TRUE(gEmptyPools.empty()) << testing::PrintToString(gEmptyPools);
+    EXPECT_FALSE(trace.contains("MemoryPool")) << trace.text();
+    EXPECT_EQ(0u, port->waitingCount());
+    // The failure dropped the subscription; the next record is served.
+    publish(241, new CVariant(int32_t{8}));
+    EXPECT_TRUE(sent().empty());
+    feed({1, 241});
+    EXPECT_EQ(Texts{"4 241 8"}, sent());
 }
 
 // A termination asked for while the system still creates its subsystems reaches the controller

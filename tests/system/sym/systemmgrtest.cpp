@@ -177,7 +177,9 @@ TEST_F(SystemMgrTest, PhasesRunInRegistrationOrderAndTerminationInReverse) {
     EXPECT_EQ(log_.of(".prepareterminate"), (Lines{"B.prepareterminate", "A.prepareterminate"}));
     EXPECT_EQ(log_.of(".terminate"), (Lines{"B.terminate", "A.terminate"}));
     EXPECT_EQ(log_.of(".deleted"), (Lines{"B.deleted", "A.deleted"}));
+    // Withdrawn as the subsystems see it too, also when nobody waits in run().
     EXPECT_EQ(CSystemMGR::findInstance(), nullptr);
+    EXPECT_EQ(SYMI::ISystemMGR::findInstance(), nullptr);
     EXPECT_FALSE(CSystemMGR::lastRunHadFatalError());
 }
 
@@ -290,6 +292,7 @@ TEST_F(SystemMgrTest, WithoutModeMasterTheRunEnds) {
     EXPECT_EQ(log_.of(".start"), Lines{});
     EXPECT_EQ(log_.of(".terminate"), (Lines{"A.terminate"}));
     EXPECT_EQ(CSystemMGR::findInstance(), nullptr);
+    EXPECT_EQ(SYMI::ISystemMGR::findInstance(), nullptr);
 }
 
 TEST_F(SystemMgrTest, WithoutManagersTheRunEndsInTheFatalState) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,6 +211,10 @@ TEST_F(History, AnEntryIsCaptionedByTheNameItsMenuShowsLookedUpByItsStoredValues
     });
 }
 
+// A file cut short, or holding a record the program cannot read or a value no entry can hold (one
+// that cannot be read as its parameter's type, or no finite number), loads the entries before it
+// and ends the reading there; the next addition writes a whole file. A number of another type is
+// read as its parameter's type, and the combination number, only shown, may be anything.
 TEST_F(History, ADamagedFileLoadsWhatCanBeReadAndTheNextAdditionWritesAWholeFile) {
     struct Case {
         const char* what;
@@ -239,6 +244,38 @@ TEST_F(History, ADamagedFileLoadsWhatCanBeReadAndTheNextAdditionWritesAWholeFile
          {1, 2},
          true,
          nullptr},
+        {"an object id as text",
+         le32(1) + le32(3) + plainEntry(1) + le32(1) + stringRecord(45, "x") + le32(0) + plainEntry(3),
+         3,
+         {1},
+         true,
+         "sewhistory.bin: entry 2: parameter 45 holds a value of type 4, not of its type 2. Stop!"},
+        {"a setting as text",
+         le32(1) + le32(1) + le32(1) + longRecord(45, 1) + le32(2) + stringRecord(14, "5") + longRecord(215, 1),
+         3,
+         {},
+         true,
+         "sewhistory.bin: entry 1: parameter 14 holds a value of type 4, not of its type 3. Stop!"},
+        {"numbers of other types and a number as text",
+         le32(1) + le32(1) + le32(2) + stringRecord(43, "12") + floatRecord(45, 4.0f) + le32(2) + boolRecord(14, true) +
+             longRecord(215, 1),
+         3,
+         {4},
+         true,
+         nullptr},
+        {"a thumbnail as a number",
+         le32(1) + le32(1) + le32(2) + longRecord(44, 5) + longRecord(45, 1) + le32(0),
+         3,
+         {},
+         true,
+         "sewhistory.bin: entry 1: parameter 44 holds a value of type 2, not of its type 8. Stop!"},
+        {"a setting of no number",
+         le32(1) + le32(2) + plainEntry(1) + le32(1) + longRecord(45, 2) + le32(1) +
+             floatRecord(14, std::numeric_limits<float>::quiet_NaN()),
+         3,
+         {1},
+         true,
+         "sewhistory.bin: entry 2: parameter 14 holds no finite number. Stop!"},
         {"string past the end",
          le32(1) + le32(1) + le32(1) + le16(43) + le16(4) + le16(200) + "abc",
          3,

@@ -1,6 +1,7 @@
 // The frame's item models, keys, knobs, lamps, the bobbin winder and the terminate button.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -220,6 +221,25 @@ TEST_F(SimKeyLEDTest, TheLampFollowsOnlyItsOwnLED) {
         lamp->removeObserver(&changes);
         lamp->release();
     });
+}
+
+// The machine's thread switches the LED without pause while the lamp's thread makes and releases
+// lamps of it: a request under way when a lamp goes ends on the whole lamp, and none comes after.
+TEST_F(SimKeyLEDTest, LampsReleasedWhileTheMachineSwitchesTheirLEDTakeNoRequestAfterTheirEnd) {
+    std::atomic<bool> stop{false};
+    threads_.post(emu_, [&] {
+        KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender machine;
+        for (int i = 0; i < 1000000 && !stop.load(); ++i) machine.send(4, i % 2 == 0);
+    });
+    onUi([&] {
+        for (int i = 0; i < 2000; ++i) {
+            auto* lamp = new UICSim::CUISimModelKeyLED(4);
+            lamp->retain();
+            lamp->release();
+        }
+    });
+    stop.store(true);
+    threads_.drain();
 }
 
 class SimBobbinWinderTest : public SimFixture {
