@@ -66,6 +66,8 @@ std::string scriptTimeout(int ms) {
     return "<TimeoutMs>" + std::to_string(ms < 0 ? ms : forWork(ms).count()) + "</TimeoutMs>";
 }
 constexpr const char* kStart = "********** Start ***********";
+// The levels scripts/run sets, which the README names.
+constexpr const char* kReadmeLevels = "*=3,MAC=4,embroideryscripts.zip|*=2";
 constexpr const char* kBye = "*********** Bye ************";
 
 struct Outcome {
@@ -2633,7 +2635,7 @@ TEST(Startup, TheRunScriptsLevelsShowTheRunModeChangesAndNothingElse) {
     // The host comes once the first run mode is asked for (the start's own line is an Info of SYM)
     // and waits until it is set.
     const Outcome run = withHostOf(
-        box, {{"TQX_TRACE", "*=3,MAC=4"}},
+        box, {{"TQX_TRACE", kReadmeLevels}},
         [&](Host& client, int) {
             answer = client.run(wait(3000) + mode("Embroidery") + mode("Setup") + mode("Sewing"), 30000);
         },
@@ -9103,6 +9105,100 @@ TEST(Startup, TheModuleSwitchedOffMidRunIsAskedForAndTheStitchOutGoesOnWhenItIsB
     EXPECT_EQ(complaints, std::vector<std::string>{"embroideryscripts.zip|stitchout.xml/Error/Default> "
                                                    "CCmdEMMMoveModuleToHoopPosition: Move module failed: no initial "
                                                    "response"});
+}
+
+namespace {
+
+// A wait until the module is announced attached again.
+std::string moduleBack() {
+    return element("CCmdReceiveMsg", scriptTimeout(20000) +
+                                         "<Message v=\"CMsgCCVConditionItemStateChanged\"><ConditionItemName>"
+                                         "AttachEmbroideryModule</ConditionItemName><FulFilled>1</FulFilled>"
+                                         "<NeedsUserConfirmation>0</NeedsUserConfirmation></Message>");
+}
+
+// A walk of the README's section "Embroidering" by a person's inputs: the design, then its steps,
+// each a host script of clicks and waits; how many of each line the README names once or a number
+// of times it prints (the tie-on check once a start after the machine's own stop, the Error line of
+// the move the module switched off did not answer).
+struct EmbroideryWalk {
+    const char* name;
+    std::pair<int32_t, int32_t> tile;
+    std::vector<std::string> steps;
+    std::ptrdiff_t tieOnChecks;
+    std::ptrdiff_t unansweredMoves;
+};
+
+// The lines the README names for every walk, any number of times: the start's banner, the
+// missing host's time-outs and a line a run-mode change.
+bool namedAnyNumberOfTimes(const std::string& line) {
+    return line.rfind("SYM/Warning/Master> +", 0) == 0 || line == "ADX/Warning/Default> Timeout receiving ACK." ||
+           line.rfind("MAC/Info/Default> Switching to mode '", 0) == 0;
+}
+
+}  // namespace
+
+// At the README's levels, the walks of its section "Embroidering" print only the lines it names:
+// the Star stood at the stitch-out screen with the module on and off, started, stopped and resumed
+// by the start/stop key, stopped by the module switched off (the one Error line of the move it did
+// not answer) and going on once it is back, stopped by the hoop taken off and going on once it is
+// fitted, then sewn to its end; the Frame stopped at its colour's end and sewn to its end. Each
+// start after the machine's own stop says once that the stitches are not tied on.
+TEST(Startup, TheEmbroideringWalksPrintOnlyTheLinesTheReadmeNames) {
+    const std::string standing = wait(15000);
+    const std::string moduleSwitch = clickAt(kModuleSwitchX, kModuleSwitchY);
+    const EmbroideryWalk walks[] = {
+        {"the Star with its stops",
+         kStarTile,
+         {standing, moduleSwitch + wait(6000) + moduleSwitch + moduleBack() + wait(2000),
+          clickStartStopKey() + longParameterIs("EBY_STITCH_INDEX", 6, 60000) + clickStartStopKey() + stoppedWith(3) +
+              wait(2000) + clickStartStopKey() + longParameterIs("EBY_STITCH_INDEX", 12, 60000),
+          moduleSwitch + stoppedWith(3) + wait(6000) + clickStartStopKey() + wait(2000) + moduleSwitch + moduleBack() +
+              wait(2000),
+          clickStartStopKey() + longParameterIs("EBY_STITCH_INDEX", 20, 60000) + clickAt(kNoHoopX, kNoHoopY) +
+              stoppedWith(3) + wait(2000) + clickAt(kHoop100x130X, kHoop100x130Y) + wait(3000),
+          clickStartStopKey() + stoppedWith(1) + wait(2000)},
+         2,
+         1},
+        {"the Frame to its colour's end and its end",
+         kFrameTile,
+         {clickStartStopKey() + stoppedWith(0) + wait(2000), clickStartStopKey() + stoppedWith(1) + wait(2000)},
+         1,
+         0},
+    };
+    for (const EmbroideryWalk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        Sandbox box;
+        std::vector<std::string> answers;
+        const std::string png = box.path("tmp/screen.png");
+        // At these levels the start says nothing before its first run mode.
+        const Outcome run = withHostOf(
+            box, {{"TQX_SCREEN_PNG", png}, {"TQX_TRACE", kReadmeLevels}},
+            [&](Host& client, int pidfd) {
+                const Screen screen(pidfd, png);
+                const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+                ask(wait(1500));
+                walkToTheStarsStitchOut(screen, ask, walk.tile);
+                for (const std::string& step : walk.steps) ask(step);
+            },
+            "Switching to mode 'Sewing'");
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6 + walk.steps.size()));
+        std::ptrdiff_t tieOnChecks = 0, unansweredMoves = 0;
+        std::vector<std::string> unnamed;
+        for (const std::string& line : run.lines()) {
+            if (line == "EMMCmd/Warning/Default> myStitchesAreTiedOn = false")
+                ++tieOnChecks;
+            else if (line ==
+                     "embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: "
+                     "Move module failed: no initial response")
+                ++unansweredMoves;
+            else if (!namedAnyNumberOfTimes(line))
+                unnamed.push_back(line);
+        }
+        EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " lines the README does not name:" << lines(unnamed);
+        EXPECT_EQ(tieOnChecks, walk.tieOnChecks);
+        EXPECT_EQ(unansweredMoves, walk.unansweredMoves);
+    }
 }
 
 // The hoop taken off at the frame while the module moves it back to the design: the Star stitched
