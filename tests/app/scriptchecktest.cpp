@@ -1,8 +1,9 @@
 // The build's check of the shipped scripts: a class no source defines, a field its class does not
-// have, a variable read that nothing writes and one written that nothing reads stop it, with the
-// file and line.
+// have, a variable read that nothing writes and one written that nothing reads, and an exchange with
+// the embroidery module outside the module lock stop it, with the file and line.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,87 @@ TEST(ScriptCheck, TextThatIsNoElementTreeIsAFault) {
               std::vector<std::string>{"a.xml:3: </root> where <Commands> of line 2 is open"});
     EXPECT_EQ(scriptcheck::check({{"b.xml", "<root>\n<!-- open\n"}}, known()),
               std::vector<std::string>{"b.xml:2: a comment without its end"});
+}
+
+// The module lock: the exchanges with the embroidery module (commands derived from
+// CModuleExchangeCmd, directly or through another base) are held in the lock named
+// "Lock.EmbroideryModule", which the program registers as a script constant.
+scriptcheck::Known withModuleCommands() {
+    scriptcheck::Known known;
+    scriptcheck::addKnown(R"(
+        class CCmdComposite : public ICmd { static constexpr const char* kClassName = "CCmdComposite"; };
+        class CCmdTryCatch : public ICmd { static constexpr const char* kClassName = "CCmdTryCatch"; };
+        class CCmdLock : public ICmd, public ICmdCB { static constexpr const char* kClassName = "CCmdLock"; };
+        class CCmdEMMGetModulePosition : public EMMCmd::CModuleExchangeCmd,
+                                         public EBYI::CMsgEBYHoopPosition::CMsgEBYHoopPositionSender {
+            static constexpr const char* kClassName = "CCmdEMMGetModulePosition";
+        };
+        class CReferenceMoveCmd : public CModuleExchangeCmd {};
+        class CCmdEMMMoveModuleToHoopPosition final : public CReferenceMoveCmd {
+            static constexpr const char* kClassName = "CCmdEMMMoveModuleToHoopPosition";
+        };
+        class CCmdEMMSetHoopPositions : public ICmd { static constexpr const char* kClassName = "CCmdEMMSetHoopPositions"; };
+        void registerCreators() { CMDI::CScriptConstants::getInstance().add("Lock.EmbroideryModule", 27); }
+    )",
+                          known);
+    return known;
+}
+
+const std::string kLockedExchanges = R"(<CCmdTryCatch>
+<CommandTry v="CCmdLock">
+<Id alias="Lock.EmbroideryModule">0</Id>
+<NestedCommands v="CCmdComposite">
+<Commands>
+<Element v="CCmdEMMGetModulePosition"></Element>
+<Element v="CCmdEMMMoveModuleToHoopPosition"></Element>
+</Commands>
+</NestedCommands>
+</CommandTry>
+<CommandCatch v="CCmdEMMSetHoopPositions"></CommandCatch>
+</CCmdTryCatch>
+)";
+
+TEST(ScriptCheck, ExchangesWithTheModuleHeldInTheModuleLockHold) {
+    EXPECT_EQ(
+        scriptcheck::moduleExchanges(withModuleCommands()),
+        (std::set<std::string>{"CCmdEMMGetModulePosition", "CCmdEMMMoveModuleToHoopPosition", "CReferenceMoveCmd"}));
+    EXPECT_EQ(scriptcheck::check({{"lock.xml", kLockedExchanges}}, withModuleCommands()), std::vector<std::string>{});
+}
+
+TEST(ScriptCheck, AnExchangeWithTheModuleOutsideTheModuleLockIsAFaultAtItsLine) {
+    const std::string outside =
+        " exchanges with the embroidery module outside the module lock (a CCmdLock with <Id "
+        "alias=\"Lock.EmbroideryModule\">)";
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"the lock by its number",
+         R"(<Id alias="Lock.EmbroideryModule">0</Id>)",
+         "<Id>27</Id>",
+         {"lock.xml:6: CCmdEMMGetModulePosition" + outside, "lock.xml:7: CCmdEMMMoveModuleToHoopPosition" + outside}},
+        {"another lock",
+         R"(<Id alias="Lock.EmbroideryModule">0</Id>)",
+         R"(<Id alias="Lock.Other">0</Id>)",
+         {"lock.xml:6: CCmdEMMGetModulePosition" + outside, "lock.xml:7: CCmdEMMMoveModuleToHoopPosition" + outside}},
+        {"in the catch beside the lock",
+         R"(<CommandCatch v="CCmdEMMSetHoopPositions">)",
+         R"(<CommandCatch v="CCmdEMMGetModulePosition">)",
+         {"lock.xml:11: CCmdEMMGetModulePosition" + outside}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> faults =
+            scriptcheck::check({{"lock.xml", replaced(kLockedExchanges, c.from, c.to)}}, withModuleCommands());
+        // "Lock.Other" is also read without a writer.
+        std::vector<std::string> lockFaults;
+        for (const std::string& fault : faults)
+            if (fault.find("module lock") != std::string::npos) lockFaults.push_back(fault);
+        EXPECT_EQ(lockFaults, c.faults);
+    }
 }
 
 }  // namespace

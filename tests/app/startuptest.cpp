@@ -66,6 +66,8 @@ std::string scriptTimeout(int ms) {
     return "<TimeoutMs>" + std::to_string(ms < 0 ? ms : forWork(ms).count()) + "</TimeoutMs>";
 }
 constexpr const char* kStart = "********** Start ***********";
+// The levels scripts/run sets, which the README names.
+constexpr const char* kReadmeLevels = "*=3,MAC=4,embroideryscripts.zip|*=2";
 constexpr const char* kBye = "*********** Bye ************";
 // The thread-tension calibration's regulation, which waits for a run from the start to the end.
 constexpr const char* kRegulationWaits = "TTANG1/Warning/Default> entry inactive";
@@ -2680,7 +2682,7 @@ TEST(Startup, TheRunScriptsLevelsShowTheRunModeChangesAndNothingElse) {
     // The host comes once the first run mode is asked for (the start's own line is an Info of SYM)
     // and waits until it is set.
     const Outcome run = withHostOf(
-        box, {{"TQX_TRACE", "*=3,MAC=4"}},
+        box, {{"TQX_TRACE", kReadmeLevels}},
         [&](Host& client, int) {
             answer = client.run(wait(3000) + mode("Embroidery") + mode("Setup") + mode("Sewing"), 30000);
         },
@@ -4428,11 +4430,11 @@ TEST(Startup, TheStitchOutsMovePopUpAsksForPosition0AndLeavingTheMoveCardForTheC
 
 // The stitch-out road on a running program, led by the module's messages from the host. The
 // design loaded, its stitch-out waits for the hoop (view 10), which a silent module never
-// reports; the host's hoop status brings the stopped stitch-out (7). Started, it shows its
-// progress (8), which a status fills; stopped by the user it is the stitch-out screen again, by a
-// thread breakage the sequence control (23), with the next stitch outside the hoop the alert
-// with OK only (16); finished, the two views (15). Each view is compared with its reviewed
-// picture, awaited while a view animates.
+// reports (the window that asks for the module closed); the host's hoop status brings the
+// stopped stitch-out (7). Started, it shows its progress (8), which a status fills; stopped by
+// the user it is the stitch-out screen again, by a thread breakage the sequence control (23),
+// with the next stitch outside the hoop the alert with OK only (16); finished, the two views
+// (15). Each view is compared with its reviewed picture, awaited while a view animates.
 TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
     Sandbox box;
     const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
@@ -4459,14 +4461,17 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
                        wait(1500),
                    30000);
         client.exchange({hostStitchOut()}, 1, 20000);
-        // The module leaves the line: the hoop's detection gets no answer.
+        // The module leaves the line: the hoop's detection gets no answer, and the window that asks
+        // for the module once is closed. Back after the host's hoop status, the module answers
+        // that no hoop is fitted.
         client.run(item("EmbroideryModule", "0") + wait(500), 20000);
         client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
+        client.run(wait(2500) + clickScreen(693, 37) + wait(500), 20000);
         view("app-eby-road-view-10", 1500);
-        client.run(item("EmbroideryModule", "1") + wait(500), 20000);
         client.sendMessage("CMsgEBYHoopStatus",
                            "<HoopType>15</HoopType><MovingStatus>1</MovingStatus><PosInHoopX>0</PosInHoopX>"
                            "<PosInHoopY>0</PosInHoopY><XSensorIsOk>1</XSensorIsOk><YSensorIsOk>1</YSensorIsOk>");
+        client.run(wait(500) + item("EmbroideryModule", "1"), 20000);
         view("app-eby-road-view-7", 3000);
         client.sendMessage("CMsgEBYStitchingStarted", "");
         client.run(wait(500), 20000);
@@ -7422,10 +7427,10 @@ TEST(Startup, AStitchOutWithoutAHoopIsRefusedWithTheWindowThatAsksForTheHoop) {
     EXPECT_FALSE(after.empty()) << "the close button left the window open";
 }
 
-// The play tab while the module lets the hoop not move: the hoop's detection gets no answer (the
-// module has left the line), and a move the user cancelled comes back as the module's status. The
-// stitch-out goes back to editing, and the refusal is told: the violated-conditions window names
-// the module that takes no command.
+// The play tab while the module lets the hoop not move: the hoop's detection waits for the module's
+// line (the module lock, held meanwhile as another exchange holds it), and a move the user
+// cancelled comes back as the module's status. The stitch-out goes back to editing, and the
+// refusal is told: the violated-conditions window names the module that takes no command.
 TEST(Startup, AStitchOutWhoseHoopMayNotMoveIsRefusedWithTheWindowThatNamesTheModule) {
     Sandbox box;
     // The window's words above its card.
@@ -7436,10 +7441,20 @@ TEST(Startup, AStitchOutWhoseHoopMayNotMoveIsRefusedWithTheWindowThatNamesTheMod
         client.subscribe("CMsgCCVConditionItemViolated");
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         const Screen::Picture edit = editTheFirstMotif(screen, ask, item("EmbroideryHoopType", "15"));
-        // The detection's own answer (no module on the line) comes after 500 ms and says nothing.
-        ask(item("EmbroideryModule", "0") + wait(500) + clickScreen(760, 418) + wait(1500));
-        ask(element("CCmdEMMCmdUserCancelled", "") + wait(1500) + systemModeIs("Embroidery", "Default"));
-        refused = screen.until(settledAfter(edit, words), 5000);
+        // The window is looked at while the line is still held: the detection afterwards finds the
+        // module ready again.
+        client.send(element("CCmdParallel",
+                            "<Command1 v=\"CCmdLock\"><Id alias=\"Lock.EmbroideryModule\">0</Id>"
+                            "<NestedCommands v=\"CCmdWait\">" +
+                                scriptTimeout(10000) +
+                                "</NestedCommands></Command1><Command2 v=\"CCmdComposite\"><Commands>" + wait(300) +
+                                clickScreen(760, 418) + wait(1500) + element("CCmdEMMCmdUserCancelled", "") +
+                                "</Commands></Command2>"));
+        const std::vector<uint32_t> held = reviewedPicture("app-stitchout-hoop-held");
+        refused = screen.until([&](const Screen::Picture& picture) { return areaOf(picture, words) == held; }, 8000);
+        if (refused.empty()) refused = screen.take();
+        answers.push_back(client.answer(30000));
+        ask(systemModeIs("Embroidery", "Default"));
         violated = copiesOf(client.copies(), "CMsgCCVConditionItemViolated");
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
@@ -9295,6 +9310,154 @@ TEST(Startup, TheModuleSwitchedOffMidRunIsAskedForAndTheStitchOutGoesOnWhenItIsB
     EXPECT_EQ(complaints, std::vector<std::string>{"embroideryscripts.zip|stitchout.xml/Error/Default> "
                                                    "CCmdEMMMoveModuleToHoopPosition: Move module failed: no initial "
                                                    "response"});
+}
+
+namespace {
+
+// A wait until the module is announced attached again.
+std::string moduleBack() {
+    return element("CCmdReceiveMsg", scriptTimeout(20000) +
+                                         "<Message v=\"CMsgCCVConditionItemStateChanged\"><ConditionItemName>"
+                                         "AttachEmbroideryModule</ConditionItemName><FulFilled>1</FulFilled>"
+                                         "<NeedsUserConfirmation>0</NeedsUserConfirmation></Message>");
+}
+
+// A walk of the README's section "Embroidering" by a person's inputs: the design, then its steps,
+// each a host script of clicks and waits; how many of each line the README names once or a number
+// of times it prints (the tie-on check once a start after the machine's own stop, the Error line of
+// the move the module switched off did not answer).
+struct EmbroideryWalk {
+    const char* name;
+    std::pair<int32_t, int32_t> tile;
+    std::vector<std::string> steps;
+    std::ptrdiff_t tieOnChecks;
+    std::ptrdiff_t unansweredMoves;
+};
+
+// The lines the README names for every walk, any number of times: the start's banner, the
+// missing host's time-outs and a line a run-mode change.
+bool namedAnyNumberOfTimes(const std::string& line) {
+    return line.rfind("SYM/Warning/Master> +", 0) == 0 || line == "ADX/Warning/Default> Timeout receiving ACK." ||
+           line.rfind("MAC/Info/Default> Switching to mode '", 0) == 0;
+}
+
+}  // namespace
+
+// At the README's levels, the walks of its section "Embroidering" print only the lines it names:
+// the Star stood at the stitch-out screen with the module on and off, started, stopped and resumed
+// by the start/stop key, stopped by the module switched off (the one Error line of the move it did
+// not answer) and going on once it is back, stopped by the hoop taken off and going on once it is
+// fitted, then sewn to its end; the Frame stopped at its colour's end and sewn to its end. Each
+// start after the machine's own stop says once that the stitches are not tied on.
+TEST(Startup, TheEmbroideringWalksPrintOnlyTheLinesTheReadmeNames) {
+    const std::string standing = wait(15000);
+    const std::string moduleSwitch = clickAt(kModuleSwitchX, kModuleSwitchY);
+    const EmbroideryWalk walks[] = {
+        {"the Star with its stops",
+         kStarTile,
+         {standing, moduleSwitch + wait(6000) + moduleSwitch + moduleBack() + wait(2000),
+          clickStartStopKey() + longParameterIs("EBY_STITCH_INDEX", 6, 60000) + clickStartStopKey() + stoppedWith(3) +
+              wait(2000) + clickStartStopKey() + longParameterIs("EBY_STITCH_INDEX", 12, 60000),
+          moduleSwitch + stoppedWith(3) + wait(6000) + clickStartStopKey() + wait(2000) + moduleSwitch + moduleBack() +
+              wait(2000),
+          clickStartStopKey() + longParameterIs("EBY_STITCH_INDEX", 20, 60000) + clickAt(kNoHoopX, kNoHoopY) +
+              stoppedWith(3) + wait(2000) + clickAt(kHoop100x130X, kHoop100x130Y) + wait(3000),
+          clickStartStopKey() + stoppedWith(1) + wait(2000)},
+         2,
+         1},
+        {"the Frame to its colour's end and its end",
+         kFrameTile,
+         {clickStartStopKey() + stoppedWith(0) + wait(2000), clickStartStopKey() + stoppedWith(1) + wait(2000)},
+         1,
+         0},
+    };
+    for (const EmbroideryWalk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        Sandbox box;
+        std::vector<std::string> answers;
+        const std::string png = box.path("tmp/screen.png");
+        // At these levels the start says nothing before its first run mode.
+        const Outcome run = withHostOf(
+            box, {{"TQX_SCREEN_PNG", png}, {"TQX_TRACE", kReadmeLevels}},
+            [&](Host& client, int pidfd) {
+                const Screen screen(pidfd, png);
+                const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+                ask(wait(1500));
+                walkToTheStarsStitchOut(screen, ask, walk.tile);
+                for (const std::string& step : walk.steps) ask(step);
+            },
+            "Switching to mode 'Sewing'");
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6 + walk.steps.size()));
+        std::ptrdiff_t tieOnChecks = 0, unansweredMoves = 0;
+        std::vector<std::string> unnamed;
+        for (const std::string& line : run.lines()) {
+            if (line == "EMMCmd/Warning/Default> myStitchesAreTiedOn = false")
+                ++tieOnChecks;
+            else if (line ==
+                     "embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: "
+                     "Move module failed: no initial response")
+                ++unansweredMoves;
+            else if (!namedAnyNumberOfTimes(line))
+                unnamed.push_back(line);
+        }
+        EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " lines the README does not name:" << lines(unnamed);
+        EXPECT_EQ(tieOnChecks, walk.tieOnChecks);
+        EXPECT_EQ(unansweredMoves, walk.unansweredMoves);
+    }
+}
+
+// Play with the module switched off at the edit screen: the window asks for the module
+// ("AttachEmbroideryModule" violated); switched on again, the module is found, the stitch-out
+// screen follows and the foot control embroiders the Star to its end. So at the edit screen of a
+// fresh walk, and on the road of a stopped run: the run mode Sewing, Embroidery again and the module
+// switched off a moment or some seconds after the change, while the edit screen moves the hoop back.
+TEST(Startup, PlayWithTheModuleSwitchedOffAsksForTheModuleAndGoesOnOnceItIsBack) {
+    struct Road {
+        const char* name;
+        int offAfterChangeMs;  // below 0: at the edit screen of a fresh walk
+    };
+    const Road roads[] = {
+        {"at the edit screen", -1},
+        {"a stopped run, 0.3 s after the change", 300},
+        {"a stopped run, 2 s after the change", 2000},
+        {"a stopped run, 6 s after the change", 6000},
+    };
+    const std::string moduleSwitch = clickAt(kModuleSwitchX, kModuleSwitchY);
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Sandbox box;
+        std::vector<std::string> answers, violated;
+        StitchOutCopies copies;
+        const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+            ask(wait(1500));
+            subscribeToTheStitchOut(client);
+            client.subscribe("CMsgCCVConditionItemViolated");
+            const std::string play = clickScreen(760, 418) + wait(3000);
+            if (road.offAfterChangeMs < 0) {
+                walkToTheStarsStitchOut(screen, ask, kStarTile, moduleSwitch + wait(1500));
+            } else {
+                walkToTheStarsStitchOut(screen, ask);
+                ask(footControl() + longParameterIs("EBY_STITCH_INDEX", 5, 60000) + footControl() + stoppedWith(3) +
+                    untilStopped());
+                ask(systemMode("Sewing", "Default") + systemModeIs("Sewing", "Default") + wait(2000));
+                ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") +
+                    wait(road.offAfterChangeMs) + moduleSwitch + wait(2000));
+                ask(play);
+            }
+            ask(moduleSwitch + moduleBack() + wait(3000));
+            violated = copiesOf(client.copies(), "CMsgCCVConditionItemViolated");
+            ask(footControl() + stoppedWith(1) + footControl() + wait(1000));
+            copies = stitchOutCopies(client.copies());
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, road.offAfterChangeMs < 0 ? 9 : 12));
+        EXPECT_TRUE(!violated.empty() && violated.back().find("AttachEmbroideryModule") != std::string::npos)
+            << "no window asked for the module:" << lines(violated);
+        ASSERT_FALSE(copies.stops.empty());
+        EXPECT_EQ(copies.stops.back(), 1) << "not embroidered to its end";
+        ASSERT_FALSE(copies.stitches.empty());
+        EXPECT_EQ(copies.stitches.back(), 50);
+    }
 }
 
 // The hoop taken off at the frame while the module moves it back to the design: the Star stitched

@@ -1,5 +1,6 @@
 #include "scriptcheck.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -331,19 +332,100 @@ void addVariableFaults(const std::vector<Use>& writes, const std::vector<Use>& r
     }
 }
 
+// The module lock. A class declaration's direct bases, by name ("class A : public B, C::D {").
+void addBases(const std::string& text, Known& known) {
+    const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    for (size_t at = text.find("class "); at != std::string::npos; at = text.find("class ", at + 1)) {
+        if (at > 0 && isName(text[at - 1])) continue;
+        size_t i = at + 6;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0) ++i;
+        const size_t nameStart = i;
+        while (i < text.size() && isName(text[i])) ++i;
+        const std::string name = text.substr(nameStart, i - nameStart);
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0) ++i;
+        if (text.compare(i, 5, "final") == 0) i += 5;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0) ++i;
+        if (name.empty() || i + 1 >= text.size() || text[i] != ':' || text[i + 1] == ':') continue;
+        const size_t listEnd = text.find_first_of("{;", i);
+        if (listEnd == std::string::npos) continue;
+        // The last name of each base before its template arguments and the next comma.
+        int32_t depth = 0;
+        std::string word, last;
+        for (size_t j = i + 1; j <= listEnd; ++j) {
+            const char c = text[j];
+            if (isName(c)) {
+                word += c;
+                continue;
+            }
+            if (!word.empty() && depth == 0) last = word;
+            word.clear();
+            if (c == '<') ++depth;
+            if (c == '>') --depth;
+            if ((c == ',' && depth == 0) || j == listEnd) {
+                if (!last.empty()) known.bases[name].insert(last);
+                last.clear();
+            }
+        }
+    }
+}
+
+// The exchanges with the module outside the module lock, below the node: a CCmdLock whose "Id" is
+// bound to the lock's name holds its nested commands in it.
+void moduleLockFaults(const Node& node, const Script& script, const std::set<std::string>& exchanges, bool locked,
+                      std::vector<std::string>& faults) {
+    bool inLock = locked;
+    if (auto it = node.attributes.find("v"); it != node.attributes.end()) {
+        if (it->second == "CCmdLock") {
+            for (const auto& child : node.children) {
+                const auto alias = child->attributes.find("alias");
+                if (child->tag == "Id" && alias != child->attributes.end() && alias->second == kModuleLock)
+                    inLock = true;
+            }
+        } else if (exchanges.count(it->second) != 0 && !locked) {
+            faults.push_back(
+                script.path + ":" + std::to_string(node.line) + ": " + it->second +
+                " exchanges with the embroidery module outside the module lock (a CCmdLock with <Id alias=\"" +
+                kModuleLock + "\">)");
+        }
+    }
+    for (const auto& child : node.children) moduleLockFaults(*child, script, exchanges, inLock, faults);
+}
+
 }  // namespace
+
+std::set<std::string> moduleExchanges(const Known& known) {
+    std::set<std::string> derived;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [name, bases] : known.bases) {
+            if (derived.count(name) != 0) continue;
+            for (const std::string& base : bases) {
+                if (base == kModuleExchangeBase || derived.count(base) != 0) {
+                    derived.insert(name);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+    }
+    return derived;
+}
 
 void addKnown(const std::string& text, Known& known) {
     static const std::regex kClassName(R"re(kClassName\s*=\s*"(\w+)")re");
     static const std::regex kMessage(R"re(TMessage<\s*\w+\s*,\s*"(\w+)")re");
     static const std::regex kGetClassName(R"re(getClassName\(\)[^{;]*\{\s*return\s+"(\w+)"\s*;)re");
     static const std::regex kPublished(R"re(setSessionVariable\(\s*"([^"]+)")re");
+    static const std::regex kConstant(R"re(CScriptConstants::getInstance\(\)\.add\(\s*"([^"]+)")re");
     for (const std::regex* pattern : {&kClassName, &kMessage, &kGetClassName}) {
         for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
             known.classes.insert((*it)[1]);
     }
-    for (std::sregex_iterator it(text.begin(), text.end(), kPublished), end; it != end; ++it)
-        known.published.insert((*it)[1]);
+    for (const std::regex* pattern : {&kPublished, &kConstant}) {
+        for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it)
+            known.published.insert((*it)[1]);
+    }
+    addBases(text, known);
 }
 
 bool addConstants(const std::string& table, Known& known) {
@@ -370,10 +452,15 @@ Known knownFrom(const std::filesystem::path& sources) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = text.str();
-        // Only a source that names a class or a session variable is searched.
+        // Only a source that names a class, a session variable or a script constant is searched whole;
+        // the others for their classes' bases.
         if (source.find("kClassName") == std::string::npos && source.find("TMessage<") == std::string::npos &&
-            source.find("getClassName") == std::string::npos && source.find("setSessionVariable") == std::string::npos)
+            source.find("getClassName") == std::string::npos &&
+            source.find("setSessionVariable") == std::string::npos &&
+            source.find("CScriptConstants") == std::string::npos) {
+            addBases(source, known);
             continue;
+        }
         addKnown(source, known);
     }
     return known;
@@ -397,11 +484,15 @@ std::vector<std::string> check(const std::vector<Script>& scripts, const Known& 
     std::vector<std::string> faults;
     std::vector<Use> writes;
     std::vector<Use> reads;
+    std::vector<std::unique_ptr<Node>> roots;
     for (const Script& script : scripts) {
-        std::unique_ptr<Node> root = CReader(script, faults).read();
-        if (root) CWalker(script, known, faults, writes, reads).walk(*root, "", false);
+        roots.push_back(CReader(script, faults).read());
+        if (roots.back()) CWalker(script, known, faults, writes, reads).walk(*roots.back(), "", false);
     }
     addVariableFaults(writes, reads, known, faults);
+    const std::set<std::string> exchanges = moduleExchanges(known);
+    for (std::size_t i = 0; i < scripts.size(); ++i)
+        if (roots[i]) moduleLockFaults(*roots[i], scripts[i], exchanges, false, faults);
     return faults;
 }
 

@@ -12,16 +12,28 @@
 
 namespace scriptcheck {
 
-// What the program knows: the class names a script may name and the variables it sets itself.
+// What the program knows: the class names a script may name, the variables it sets itself and the
+// script constants it registers by a written name, and each class's direct bases (for the module
+// exchanges, below).
 struct Known {
     std::set<std::string> classes;
     std::set<std::string> published;
     std::map<std::string, std::set<std::string>> fields;  // of the classes the table lists
+    std::map<std::string, std::set<std::string>> bases;
 };
+
+// The module lock: the lock every exchange with the embroidery module is held in, a CCmdLock whose
+// "Id" names it (alias="Lock.EmbroideryModule"); an exchange is a command of a class derived from
+// kModuleExchangeBase. A command of those outside such a lock is a fault.
+constexpr const char* kModuleLock = "Lock.EmbroideryModule";
+constexpr const char* kModuleExchangeBase = "CModuleExchangeCmd";
+// The command classes that exchange with the module.
+std::set<std::string> moduleExchanges(const Known& known);
 
 // The class names and published variables the sources under the folder define: a command's
 // kClassName, a message's name in the message template, a type's getClassName() that returns a
-// string, and the names given to setSessionVariable.
+// string, the names given to setSessionVariable and to CScriptConstants' add, and the bases of
+// each class.
 Known knownFrom(const std::filesystem::path& sources);
 // The same, from the text of one source.
 void addKnown(const std::string& text, Known& known);
@@ -38,7 +50,8 @@ struct Script {
     std::string text;
 };
 
-// The faults of the scripts, in order of file and line; none when all hold. The scripts of one
+// The faults of the scripts, in order of file and line (the module exchanges outside the module
+// lock after the others); none when all hold. The scripts of one
 // call run together (one session): a variable one writes may be read by another.
 std::vector<std::string> check(const std::vector<Script>& scripts, const Known& known);
 

@@ -29,9 +29,11 @@ struct SourceList {
     // (none when negative), then by source id.
     int32_t presetForAll = -1;
     std::vector<std::pair<uint32_t, int32_t>> presets;
-    // Start-up thresholds that every reset returns to, in the order given.
+    // Start-up thresholds that every reset returns to, in the order given: for every source, for
+    // the sources whose names begin with the prefix, or for the source of the id.
     struct Startup {
         bool everySource;
+        std::string prefix;
         uint32_t id;
         int32_t level;
     };
@@ -39,11 +41,13 @@ struct SourceList {
 };
 
 // The threshold a reset returns the source to (the list's lock is held).
-int32_t resetLevel(const SourceList& list, uint32_t id, int32_t defaultThreshold, bool& any) {
+int32_t resetLevel(const SourceList& list, uint32_t id, const char* name, int32_t defaultThreshold, bool& any) {
     int32_t level = defaultThreshold;
     any = false;
+    const std::string_view named(name != nullptr ? name : "");
     for (const SourceList::Startup& entry : list.startup) {
-        if (entry.everySource || entry.id == id) {
+        const bool byPrefix = !entry.prefix.empty() && named.substr(0, entry.prefix.size()) == entry.prefix;
+        if (entry.everySource || byPrefix || (entry.prefix.empty() && entry.id == id)) {
             level = entry.level;
             any = true;
         }
@@ -188,7 +192,7 @@ CTraceSource::CTraceSource(const char* name, int32_t defaultThreshold)
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
     bool any = false;
-    threshold_.store(resetLevel(list, id_, defaultThreshold_, any), std::memory_order_relaxed);
+    threshold_.store(resetLevel(list, id_, name_, defaultThreshold_, any), std::memory_order_relaxed);
     if (list.presetForAll >= 0) threshold_.store(list.presetForAll, std::memory_order_relaxed);
     for (const auto& [id, level] : list.presets)
         if (id == id_) threshold_.store(level, std::memory_order_relaxed);
@@ -295,7 +299,7 @@ void CTraceSource::resetAllThresholds() {
     list.presets.clear();
     bool any = false;
     for (CTraceSource* source : list.sources) {
-        source->threshold_.store(resetLevel(list, source->id_, source->defaultThreshold_, any),
+        source->threshold_.store(resetLevel(list, source->id_, source->name_, source->defaultThreshold_, any),
                                  std::memory_order_relaxed);
     }
 }
@@ -303,11 +307,14 @@ void CTraceSource::resetAllThresholds() {
 void CTraceSource::setStartupThreshold(const char* name, int32_t level) {
     SourceList& list = sourceList();
     BTI::CMutexLock guard(list.lock);
-    const bool all = std::string_view(name) == "*";
-    list.startup.push_back({all, all ? 0u : computeId(name), level});
+    const std::string_view named(name);
+    const bool all = named == "*";
+    const bool byPrefix = !all && named.size() > 1 && named.back() == '*';
+    list.startup.push_back({all, byPrefix ? std::string(named.substr(0, named.size() - 1)) : std::string(),
+                            all || byPrefix ? 0u : computeId(name), level});
     bool any = false;
     for (CTraceSource* source : list.sources) {
-        const int32_t reset = resetLevel(list, source->id_, source->defaultThreshold_, any);
+        const int32_t reset = resetLevel(list, source->id_, source->name_, source->defaultThreshold_, any);
         if (any) source->threshold_.store(reset, std::memory_order_relaxed);
     }
 }

@@ -88,8 +88,9 @@ public:
     static void presetThreshold(const char* name, int32_t level);
     // Every source back to its default: its start-up threshold where one was given.
     static void resetAllThresholds();
-    // The threshold the source of that name ("*": every source) has from now on
-    // and returns to at every reset, also when made later; later calls win.
+    // The threshold the source of that name ("*": every source; "NAME*": every source whose name
+    // begins with NAME) has from now on and returns to at every reset, also when made later;
+    // later calls win.
     static void setStartupThreshold(const char* name, int32_t level);
 
     // Open scope timers of this source.

@@ -52,6 +52,8 @@ void registerCreators() {
     CCmdEBYLoadDesign::registerCreator();
     for (const CStopReasonName& reason : kStopReasonNames)
         CMDI::CScriptConstants::getInstance().add(reason.name, reason.value);
+    // The lock every embroidery script holds for its exchanges with the module (CCmdLock's "Id").
+    CMDI::CScriptConstants::getInstance().add("Lock.EmbroideryModule", 27);
 }
 
 }  // namespace EBYI

@@ -414,6 +414,24 @@ TEST(TraceSource, StartupThresholdsAreWhatAResetReturnsTo) {
     EXPECT_EQ(2, early.getDefaultThreshold());
 }
 
+// A name ending in "*" gives the level to every source whose name begins with the rest, made before
+// or after; a later entry for one of them by its own name wins for that one.
+TEST(TraceSource, AStartupThresholdByPrefixReachesEverySourceOfThatBeginning) {
+    CTraceSource before("T_PREFIX|first.xml", 3);
+    CTraceSource unlike("T_PREFIX", 3);
+    CTraceSource::setStartupThreshold("T_PREFIX|*", 2);
+    CTraceSource after("T_PREFIX|second.xml", 3);
+    EXPECT_EQ(2, before.getThreshold());
+    EXPECT_EQ(2, after.getThreshold());
+    EXPECT_EQ(3, unlike.getThreshold());
+    CTraceSource::setStartupThreshold("T_PREFIX|second.xml", 4);
+    CTraceSource::setAllThresholds(0);
+    CTraceSource::resetAllThresholds();
+    EXPECT_EQ(2, before.getThreshold());
+    EXPECT_EQ(4, after.getThreshold());
+    EXPECT_EQ(3, unlike.getThreshold());
+}
+
 namespace {
 
 // A controller whose connection query waits for a release; notes whether a
