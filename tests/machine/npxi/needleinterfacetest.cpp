@@ -62,6 +62,24 @@ TEST(NeedleMapping, TheAxisReachesItsStepRangeAndRefusesWhatLiesBeyond) {
               "PositionSteps 91 lies beyond the axis's travel of -90 to 90 steps");
 }
 
+// A position in mm from outside: beyond the travel, too far to convert, or not a number at all.
+TEST(NeedleMapping, APositionInMmBeyondTheTravelOrNotFiniteIsRefused) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double mm;
+        const char* refusal;
+    } cases[] = {
+        {4.0, ""},
+        {-4.0, ""},
+        {4.5, "Mm lies beyond the axis's travel of 0 to 16 steps"},
+        {1.0e30, "Mm lies beyond the axis's travel"},
+        {std::nan(""), "Mm is not a finite number"},
+        {inf, "Mm is not a finite number"},
+        {-inf, "Mm is not a finite number"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kSmall.refusalOfMm("Mm", c.mm), c.refusal) << c.mm;
+}
+
 TEST(NeedleMessages, ANeighbourPositionIsNullWhenLeftOutOr100) {
     CMsgNPXMoveToPositionMm plain(1.0f, 0);
     float mm = 0.0f;
