@@ -78,6 +78,7 @@ std::string refusalOfParameterValues(const CParameter* parameter) {
         if (!finite) {
             std::string text;
             v.value->toString(text);
+            while (!text.empty() && text.back() == ' ') text.pop_back();
             return std::string("Parameter ") + parameter->getName() + " " + v.name + " " + text +
                    " is not a finite number";
         }
