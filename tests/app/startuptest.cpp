@@ -4249,6 +4249,100 @@ TEST(Startup, AHoopMoveBeyondTheModulesTravelIsRefusedOnEveryPort) {
     EXPECT_EQ(run.linesWith("/Error/", "").size(), 2 * refusals + 1) << lines(run.complaints());
 }
 
+// Port-2 commands at the ends of their numbers in Sewing, the shaft at rest: each script is
+// answered in bounded time, with success or with its failure and the Error line that names the
+// reason (a shaft speed whose product with the encoder's size wraps 32 bits is set; a speed, a feed
+// position or a defined position beyond its range, NaN and infinity are refused; a feed the axis
+// does not report fails after its bound). On port 6 requests that are not finite or whose integer
+// is written as a real of another value get the reply of a refusal. The machine answers a ping and
+// ends in order.
+TEST(Startup, CommandsAtTheEndsOfTheirNumbersEndWithTheirReason) {
+    Sandbox box;
+    const auto setVariable = [](const char* name, const char* value) {
+        return element("CCmdSetVariable", std::string("<Name>") + name + "</Name><Value>" + value + "</Value>");
+    };
+    const auto maxSpeed = [](const char* speed) {
+        return element("CCmdUMSPositionSetMaxSpeed",
+                       std::string("<WindowName>UMS_ObserveHammer</WindowName><MaxSpeed>") + speed + "</MaxSpeed>");
+    };
+    const auto feed = [](const char* mm) {
+        return element("CCmdFFXSetWorkFeedMm", std::string("<Mm>") + mm + "</Mm>");
+    };
+    const std::string beyond =
+        " lies beyond the axis's travel of -48 to 48 steps, nothing sent: CMsgFFXMoveToPositionSteps";
+    const std::string speeds = " lies beyond the speeds of 0 to 2147483647 rpm";
+    struct Script {
+        std::string commands;
+        std::string line;  // empty: the script succeeds
+    };
+    const std::vector<Script> scripts = {
+        {setVariable("x", "268435456") + maxSpeed("x"), ""},
+        {maxSpeed("nan"), "CCmdUMSPositionSetMaxSpeed: MaxSpeed nan" + speeds},
+        {maxSpeed("inf"), "CCmdUMSPositionSetMaxSpeed: MaxSpeed inf" + speeds},
+        {maxSpeed("1e30"), "CCmdUMSPositionSetMaxSpeed: MaxSpeed 1000000015047466219876688855040.000000" + speeds},
+        {feed("1.1"), "CCmdFFXSetWorkFeedMm: Request refused, Mm 1.100000" + beyond},
+        {feed("1.5"), "CCmdFFXSetWorkFeedMm: Request refused, Mm 1.500000" + beyond},
+        {feed("2.16"), "CCmdFFXSetWorkFeedMm: Request refused, Mm 2.160000" + beyond},
+        {feed("-1.1"), "CCmdFFXSetWorkFeedMm: Request refused, Mm -1.100000" + beyond},
+        {feed("-2.16"), "CCmdFFXSetWorkFeedMm: Request refused, Mm -2.160000" + beyond},
+        {feed("1e9"),
+         "CCmdFFXSetWorkFeedMm: Request refused, Mm 1000000000.000000 lies beyond the axis's travel, "
+         "nothing sent: CMsgFFXMoveToPositionSteps"},
+        {feed("nan"),
+         "CCmdFFXSetWorkFeedMm: Request refused, Mm nan is not a finite number, nothing sent: "
+         "CMsgFFXMoveToPositionSteps"},
+        {feed("-inf"),
+         "CCmdFFXSetWorkFeedMm: Request refused, Mm -inf is not a finite number, nothing sent: "
+         "CMsgFFXMoveToPositionSteps"},
+        // At rest the axis's move waits for the main shaft's window.
+        {feed("0"), "CCmdFFXSetWorkFeedMm: the axis did not report position 0 steps within 5000 ms"},
+        {element("CCmdEBYMoveHoopToDefinedPosition", "<PositionId>-1</PositionId>"),
+         "CCmdEBYMoveHoopToDefinedPosition: Request refused, PositionId -1 names no defined position of the hoop, "
+         "nothing sent: CMsgEBYMoveToDefinedPosition"},
+        {message("CMsgFFXSetWorkFeedMm", "<FeedMm>nan</FeedMm>"),
+         "CCmdMsg: Request refused, FeedMm nan is not a finite number, nothing sent: CMsgFFXSetWorkFeedMm"},
+        {setVariable("p", "inf") + element("CCmdFFYMoveToVariableMm", "<PositionMm>p</PositionMm>"),
+         "CCmdFFYMoveToVariableMm: Request refused, FeedMm inf is not a finite number, nothing sent: "
+         "CMsgFFYSetWorkFeedMm"},
+        {message("CMsgNPXMoveToPositionMm", "<Mm>-inf</Mm><Behavior>1</Behavior>"),
+         "CCmdMsg: Request refused, Mm -inf is not a finite number, nothing sent: CMsgNPXMoveToPositionMm"},
+    };
+    const std::vector<PortSixRequest> requests = {
+        {"CMsgFFYSetWorkFeedMm", "<FeedMm>inf</FeedMm>", "FeedMm inf is not a finite number"},
+        {"CMsgNPXMoveToPositionMm", "<Mm>nan</Mm><Behavior>0</Behavior>", "Mm nan is not a finite number"},
+        {"CMsgSWCSelectPattern", "<Nr>1e30</Nr>", ""},
+    };
+    std::vector<std::string> answers, replies;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(wait(2000), 30000));
+        for (const Script& script : scripts) answers.push_back(client.run(script.commands, 30000));
+        sendOneAtATime(client, requests);
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_FALSE(run.has("runtime error:") || run.has("Sanitizer")) << lines(run.complaints());
+    EXPECT_TRUE(pinged);
+    ASSERT_NO_FATAL_FAILURE(expectSentOrRefused(replies, requests));
+    ASSERT_EQ(answers.size(), scripts.size() + 1);
+    EXPECT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0].substr(0, 300);
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        SCOPED_TRACE(scripts[i].commands);
+        const bool succeeds = scripts[i].line.empty();
+        EXPECT_NE(answers[i + 1].find(succeeds ? "onCmdExecuterSuccessful" : "onCmdExecuterFailed"), std::string::npos)
+            << answers[i + 1].substr(0, 300);
+        if (!succeeds)
+            EXPECT_EQ(run.linesWith("CMDI/Error/Default> " + scripts[i].line, "").size(), 1u)
+                << lines(run.complaints());
+    }
+    for (const PortSixRequest& r : requests) {
+        const std::string said = *r.refused ? std::string("Request refused, ") + r.refused : "Request not read";
+        EXPECT_EQ(run.linesWith("MGC/Error/Default> " + said, std::string("nothing sent: ") + r.cls).size(), 1u)
+            << r.cls << lines(run.complaints());
+    }
+}
+
 // A host's stitch-out stopped with its beginning secured (reason 2) shows the pop-up that offers
 // the move to a defined position; a tap on its button asks the module for position 0. Stopped by
 // the user (reason 3), the stitch-out screen's move button opens the move card, whose back button
