@@ -50,10 +50,9 @@ public:
     void traceSend(TCSI::CTraceSource& source) override;
     // "Parameter" while the message carries none.
     const char* getMissingAttribute() const override { return parameter_ == nullptr ? "Parameter" : nullptr; }
-    // A parameter value that is not finite.
+    // A parameter value that is not finite: refused where a host's message is read.
     std::string getRefusal() const override;
-    // Refuses a message without a parameter, of an id outside the catalogue or whose values
-    // cannot be taken.
+    // Refuses a message without a parameter or of an id outside the catalogue.
     MSGI::Admission admit();
     int32_t getKey() const;
     MMU::CRcPtrConst<CParameter> getRetained() const { return getParameter(); }

@@ -91,12 +91,7 @@ MSGI::Admission admitParameterMessage(const char* className, const CParameter* p
         trace(TCSI::TL_ERROR, std::string(className) + ": message without \"Parameter\" refused");
         return MSGI::Admission::Refuse;
     }
-    if (!CParamInfo::isTableId(parameter->getId())) return MSGI::Admission::Refuse;
-    if (const std::string refusal = refusalOfParameterValues(parameter); !refusal.empty()) {
-        trace(TCSI::TL_ERROR, std::string(className) + " refused: " + refusal);
-        return MSGI::Admission::Refuse;
-    }
-    return MSGI::Admission::Deliver;
+    return CParamInfo::isTableId(parameter->getId()) ? MSGI::Admission::Deliver : MSGI::Admission::Refuse;
 }
 
 }  // namespace PARI

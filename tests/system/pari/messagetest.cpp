@@ -235,8 +235,8 @@ TEST_F(Messages, MessagesFromOutsideWithoutAValidParameterAreRefused) {
 }
 
 // A value that is not finite, in any layer or limit, or as an element of a list of reals: both
-// classes name it as their refusal, and a message that carries it is not delivered (one Error line).
-TEST_F(Messages, AParameterWithAValueThatIsNotFiniteIsRefused) {
+// classes name it as the refusal of a host's message; finite values at the ends are taken.
+TEST(ParameterRefusals, AValueThatIsNotFiniteIsTheRefusal) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const auto real = [](float value) { return CRcPtr<CParameter>(new CParameter(15, new CVariant(value))); };
@@ -251,37 +251,26 @@ TEST_F(Messages, AParameterWithAValueThatIsNotFiniteIsRefused) {
         {CRcPtrConst<CParameter>(real(1.0e30f).get()), ""},
         {CRcPtrConst<CParameter>(real(-0.0f).get()), ""},
         {longParam(684, INT32_MIN), ""},
-        {CRcPtrConst<CParameter>(real(inf).get()), "Parameter SEW_THREAD_TENSION_OFFSET Def "},
+        {CRcPtrConst<CParameter>(new CParameter(373, new CVariant(std::vector<double>{-1e300, 1e300}))), ""},
+        {CRcPtrConst<CParameter>(real(inf).get()),
+         "Parameter SEW_THREAD_TENSION_OFFSET Def inf is not a finite number"},
         {CRcPtrConst<CParameter>(tmp.get()), "Parameter SEW_THREAD_TENSION_OFFSET Tmp "},
-        {CRcPtrConst<CParameter>(min.get()), "Parameter SEW_THREAD_TENSION_OFFSET Min "},
+        {CRcPtrConst<CParameter>(min.get()), "Parameter SEW_THREAD_TENSION_OFFSET Min -inf is not a finite number"},
         {CRcPtrConst<CParameter>(new CParameter(373, new CVariant(std::vector<double>{1.0, std::nan("")}))),
          "Parameter TQX_ALLOWED_NEEDLE_BAR_RANGE Def "},
     };
-    std::unique_ptr<Requests> owner;
-    threads.runOn(urgent, [&] { owner = std::make_unique<Requests>("owner", log); });
-    owner->subscribeAll(true);
     for (const auto& c : cases) {
-        const std::string name = c.parameter->getName();
         CMsgPARChangeParameter request(c.parameter);
         CMsgPARParameterChanged announcement(c.parameter);
         const std::string refusal = request.getRefusal();
         if (*c.refusal == '\0') {
-            EXPECT_EQ(refusal, "") << name;
+            EXPECT_EQ(refusal, "") << c.parameter->getName();
         } else {
             EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
             EXPECT_NE(refusal.find(" is not a finite number"), std::string::npos) << refusal;
         }
         EXPECT_EQ(announcement.getRefusal(), refusal);
-        testsupport::TraceCapture trace;
-        bool taken = false;
-        onClient([&] {
-            CMsgPARChangeParameter::CMsgPARChangeParameterSender sender;
-            taken = sender.send(c.parameter);
-        });
-        EXPECT_EQ(taken, *c.refusal == '\0') << name;
-        EXPECT_EQ(trace.count("/Error/"), *c.refusal ? 1 : 0) << trace.text();
     }
-    threads.runOn(urgent, [&] { owner.reset(); });
 }
 
 }  // namespace pari_tests
