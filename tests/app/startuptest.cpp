@@ -4311,6 +4311,11 @@ TEST(Startup, CommandsAtTheEndsOfTheirNumbersEndWithTheirReason) {
         {"CMsgFFYSetWorkFeedMm", "<FeedMm>inf</FeedMm>", "FeedMm inf is not a finite number"},
         {"CMsgNPXMoveToPositionMm", "<Mm>nan</Mm><Behavior>0</Behavior>", "Mm nan is not a finite number"},
         {"CMsgSWCSelectPattern", "<Nr>1e30</Nr>", ""},
+        {"CMsgPARChangeParameter",
+         "<Parameter TYPE=\"Parameter\"><PARAM_ID>15 </PARAM_ID><MIN_VALUE TYPE=\"VARIANT\"><VARIANT_TYPE>0 "
+         "</VARIANT_TYPE></MIN_VALUE><VALUE TYPE=\"VARIANT\"><VARIANT_TYPE>3 </VARIANT_TYPE><VARIANT_VALUE>nan"
+         "</VARIANT_VALUE></VALUE><MAX_VALUE TYPE=\"VARIANT\"><VARIANT_TYPE>0 </VARIANT_TYPE></MAX_VALUE></Parameter>",
+         "Parameter SEW_THREAD_TENSION_OFFSET Def nan is not a finite number"},
     };
     std::vector<std::string> answers, replies;
     bool pinged = false;
