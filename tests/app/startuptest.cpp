@@ -4337,9 +4337,10 @@ TEST(Startup, CommandsAtTheEndsOfTheirNumbersEndWithTheirReason) {
         const bool succeeds = scripts[i].line.empty();
         EXPECT_NE(answers[i + 1].find(succeeds ? "onCmdExecuterSuccessful" : "onCmdExecuterFailed"), std::string::npos)
             << answers[i + 1].substr(0, 300);
-        if (!succeeds)
+        if (!succeeds) {
             EXPECT_EQ(run.linesWith("CMDI/Error/Default> " + scripts[i].line, "").size(), 1u)
                 << lines(run.complaints());
+        }
     }
     for (const PortSixRequest& r : requests) {
         const std::string said = *r.refused ? std::string("Request refused, ") + r.refused : "Request not read";

@@ -669,7 +669,9 @@ TEST_F(PositionTest, ScriptsStartMovesTakePartInTheConfirmationAndSetWindowLimit
             element("CCmdUMSPositionSetMaxSpeed", std::string("<WindowName>USC_NeedleStopTop</WindowName><MaxSpeed>") +
                                                       c.text + "</MaxSpeed><UseBrake>0</UseBrake>"));
         EXPECT_EQ(outcome(), c.refusal ? -1 : 1) << c.text;
-        if (c.refusal) EXPECT_TRUE(trace.contains(c.refusal)) << c.text;
+        if (c.refusal) {
+            EXPECT_TRUE(trace.contains(c.refusal)) << c.text;
+        }
     }
 
     // The script takes part in the next start's confirmation.
