@@ -9435,7 +9435,8 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
 
 // The same moves and feeds beyond the travel in a host's scripts on port 2, each alone: the
 // messages sent by CCmdMsg and the axes' own commands that send them. Each script fails, with the
-// line of the port-6 refusal; a feed inside the travel still succeeds.
+// line of the port-6 refusal (the feed X command's of the position it moves to); a feed inside the
+// travel still succeeds.
 TEST(Startup, AnAxisMoveBeyondTheAxisTravelFailsItsHostScriptWithTheRefusalLine) {
     struct Case {
         std::string script;
@@ -9450,7 +9451,8 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelFailsItsHostScriptWithTheRefusalLine)
         {message("CMsgNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>"), "Mm ", "CMsgNPXMoveToPositionMm"},
         {element("CCmdNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>"), "Mm ", "CMsgNPXMoveToPositionMm"},
         {element("CCmdFFYMoveToVariableMm", "<PositionMm>1.0e7</PositionMm>"), "FeedMm ", "CMsgFFYSetWorkFeedMm"},
-        {element("CCmdFFXSetWorkFeedMm", "<Mm>2.2</Mm>"), "FeedMm ", "CMsgFFXSetWorkFeedMm"},
+        // The command moves the axis to a position, whose refusal it gives.
+        {element("CCmdFFXSetWorkFeedMm", "<Mm>2.2</Mm>"), "Mm ", "CMsgFFXMoveToPositionSteps"},
         {message("CMsgFFXSetWorkFeedMm", "<FeedMm>2.16</FeedMm>"), nullptr, nullptr},
     };
     std::vector<std::string> scripts;
