@@ -43,6 +43,8 @@
 #include "app/packageregistrations.h"
 #include "framecontrols.h"
 #include "msgi/imsgfactory.h"
+#include "pari/cparaminfo.h"
+#include "pari/cvariant.h"
 #include "platform/slowdown.h"
 #include "support/immutablefolder.h"
 #include "support/smallvolume.h"
@@ -4386,6 +4388,106 @@ TEST(Startup, AHoopMoveBeyondTheModulesTravelIsRefusedOnEveryPort) {
     EXPECT_EQ(run.linesWith("/Error/", "").size(), 2 * refusals + 1) << lines(run.complaints());
 }
 
+// Port-2 commands at the ends of their numbers in Sewing, the shaft at rest: each script is
+// answered in bounded time, with success or with its failure and the Error line that names the
+// reason (a shaft speed whose product with the encoder's size wraps 32 bits is set; a speed, a feed
+// position or a defined position beyond its range, NaN and infinity are refused; a feed the axis
+// does not report fails after its bound). On port 6 requests that are not finite or whose integer
+// is written as a real of another value get the reply of a refusal. The machine answers a ping and
+// ends in order.
+TEST(Startup, CommandsAtTheEndsOfTheirNumbersEndWithTheirReason) {
+    Sandbox box;
+    const auto setVariable = [](const char* name, const char* value) {
+        return element("CCmdSetVariable", std::string("<Name>") + name + "</Name><Value>" + value + "</Value>");
+    };
+    const auto maxSpeed = [](const char* speed) {
+        return element("CCmdUMSPositionSetMaxSpeed",
+                       std::string("<WindowName>UMS_ObserveHammer</WindowName><MaxSpeed>") + speed + "</MaxSpeed>");
+    };
+    const auto feed = [](const char* mm) {
+        return element("CCmdFFXSetWorkFeedMm", std::string("<Mm>") + mm + "</Mm>");
+    };
+    const std::string beyond =
+        " lies beyond the axis's travel of -48 to 48 steps, nothing sent: CMsgFFXMoveToPositionSteps";
+    const std::string speeds = " lies beyond the speeds of 0 to 2147483647 rpm";
+    struct Script {
+        std::string commands;
+        std::string line;  // empty: the script succeeds
+    };
+    const std::vector<Script> scripts = {
+        {setVariable("x", "268435456") + maxSpeed("x"), ""},
+        {maxSpeed("nan"), "CCmdUMSPositionSetMaxSpeed: MaxSpeed nan" + speeds},
+        {maxSpeed("inf"), "CCmdUMSPositionSetMaxSpeed: MaxSpeed inf" + speeds},
+        {maxSpeed("1e30"), "CCmdUMSPositionSetMaxSpeed: MaxSpeed 1000000015047466219876688855040.000000" + speeds},
+        {feed("1.1"), "CCmdFFXSetWorkFeedMm: Request refused, Mm 1.100000" + beyond},
+        {feed("1.5"), "CCmdFFXSetWorkFeedMm: Request refused, Mm 1.500000" + beyond},
+        {feed("2.16"), "CCmdFFXSetWorkFeedMm: Request refused, Mm 2.160000" + beyond},
+        {feed("-1.1"), "CCmdFFXSetWorkFeedMm: Request refused, Mm -1.100000" + beyond},
+        {feed("-2.16"), "CCmdFFXSetWorkFeedMm: Request refused, Mm -2.160000" + beyond},
+        {feed("1e9"),
+         "CCmdFFXSetWorkFeedMm: Request refused, Mm 1000000000.000000 lies beyond the axis's travel, "
+         "nothing sent: CMsgFFXMoveToPositionSteps"},
+        {feed("nan"),
+         "CCmdFFXSetWorkFeedMm: Request refused, Mm nan is not a finite number, nothing sent: "
+         "CMsgFFXMoveToPositionSteps"},
+        {feed("-inf"),
+         "CCmdFFXSetWorkFeedMm: Request refused, Mm -inf is not a finite number, nothing sent: "
+         "CMsgFFXMoveToPositionSteps"},
+        // At rest the axis's move waits for the main shaft's window.
+        {feed("0"), "CCmdFFXSetWorkFeedMm: the axis did not report position 0 steps within 5000 ms"},
+        {element("CCmdEBYMoveHoopToDefinedPosition", "<PositionId>-1</PositionId>"),
+         "CCmdEBYMoveHoopToDefinedPosition: Request refused, PositionId -1 names no defined position of the hoop, "
+         "nothing sent: CMsgEBYMoveToDefinedPosition"},
+        {message("CMsgFFXSetWorkFeedMm", "<FeedMm>nan</FeedMm>"),
+         "CCmdMsg: Request refused, FeedMm nan is not a finite number, nothing sent: CMsgFFXSetWorkFeedMm"},
+        {setVariable("p", "inf") + element("CCmdFFYMoveToVariableMm", "<PositionMm>p</PositionMm>"),
+         "CCmdFFYMoveToVariableMm: Request refused, FeedMm inf is not a finite number, nothing sent: "
+         "CMsgFFYSetWorkFeedMm"},
+        {message("CMsgNPXMoveToPositionMm", "<Mm>-inf</Mm><Behavior>1</Behavior>"),
+         "CCmdMsg: Request refused, Mm -inf is not a finite number, nothing sent: CMsgNPXMoveToPositionMm"},
+    };
+    const std::vector<PortSixRequest> requests = {
+        {"CMsgFFYSetWorkFeedMm", "<FeedMm>inf</FeedMm>", "FeedMm inf is not a finite number"},
+        {"CMsgNPXMoveToPositionMm", "<Mm>nan</Mm><Behavior>0</Behavior>", "Mm nan is not a finite number"},
+        {"CMsgSWCSelectPattern", "<Nr>1e30</Nr>", ""},
+        {"CMsgPARChangeParameter",
+         "<Parameter TYPE=\"Parameter\"><PARAM_ID>15 </PARAM_ID><MIN_VALUE TYPE=\"VARIANT\"><VARIANT_TYPE>0 "
+         "</VARIANT_TYPE></MIN_VALUE><VALUE TYPE=\"VARIANT\"><VARIANT_TYPE>3 </VARIANT_TYPE><VARIANT_VALUE>nan"
+         "</VARIANT_VALUE></VALUE><MAX_VALUE TYPE=\"VARIANT\"><VARIANT_TYPE>0 </VARIANT_TYPE></MAX_VALUE></Parameter>",
+         "Parameter SEW_THREAD_TENSION_OFFSET Def nan is not a finite number"},
+    };
+    std::vector<std::string> answers, replies;
+    bool pinged = false;
+    const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
+        answers.push_back(client.run(wait(2000), 30000));
+        for (const Script& script : scripts) answers.push_back(client.run(script.commands, 30000));
+        sendOneAtATime(client, requests);
+        replies = client.replies();
+        pinged = client.ping(10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectEndedWell(run));
+    EXPECT_FALSE(run.has("runtime error:") || run.has("Sanitizer")) << lines(run.complaints());
+    EXPECT_TRUE(pinged);
+    ASSERT_NO_FATAL_FAILURE(expectSentOrRefused(replies, requests));
+    ASSERT_EQ(answers.size(), scripts.size() + 1);
+    EXPECT_NE(answers[0].find("onCmdExecuterSuccessful"), std::string::npos) << answers[0].substr(0, 300);
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        SCOPED_TRACE(scripts[i].commands);
+        const bool succeeds = scripts[i].line.empty();
+        EXPECT_NE(answers[i + 1].find(succeeds ? "onCmdExecuterSuccessful" : "onCmdExecuterFailed"), std::string::npos)
+            << answers[i + 1].substr(0, 300);
+        if (!succeeds) {
+            EXPECT_EQ(run.linesWith("CMDI/Error/Default> " + scripts[i].line, "").size(), 1u)
+                << lines(run.complaints());
+        }
+    }
+    for (const PortSixRequest& r : requests) {
+        const std::string said = *r.refused ? std::string("Request refused, ") + r.refused : "Request not read";
+        EXPECT_EQ(run.linesWith("MGC/Error/Default> " + said, std::string("nothing sent: ") + r.cls).size(), 1u)
+            << r.cls << lines(run.complaints());
+    }
+}
+
 // A host's stitch-out stopped with its beginning secured (reason 2) shows the pop-up that offers
 // the move to a defined position; a tap on its button asks the module for position 0. Stopped by
 // the user (reason 3), the stitch-out screen's move button opens the move card, whose back button
@@ -7776,6 +7878,56 @@ std::vector<std::string> registeredMessageClasses() {
     return MSGI::IMsgFactory::instance().getClassNames();
 }
 
+// The forms a host writes of the classes that cannot go without their content, whose empty form is
+// refused: a request and an announcement of each parameter of the catalogue with a numeric value
+// (its default layer holding 0, a list one element), and a combination of one pattern of two
+// stitches.
+std::vector<std::string> formsWithContent() {
+    std::vector<std::string> forms;
+    const auto variant = [](const char* name, uint32_t type, const std::string& value) {
+        return "<" + std::string(name) + " TYPE=\"VARIANT\"><VARIANT_TYPE>" + std::to_string(type) +
+               " </VARIANT_TYPE>" + value + "</" + name + ">";
+    };
+    for (uint16_t id = 0; id < PARI::CParamInfo::PARAM_ID_LIMIT; ++id) {
+        if (!PARI::CParamInfo::exists(id)) continue;
+        const uint32_t type = PARI::CParamInfo::getType(id);
+        std::string value;
+        if (type == PARI::CVariant::TYPE_BOOL || type == PARI::CVariant::TYPE_LONG ||
+            type == PARI::CVariant::TYPE_FLOAT)
+            value = "<VARIANT_VALUE>0 </VARIANT_VALUE>";
+        else if (type == PARI::CVariant::TYPE_LONG_VECTOR || type == PARI::CVariant::TYPE_DOUBLE_VECTOR)
+            value = "<VARIANT_VALUE SIZE=\"1 \">0 </VARIANT_VALUE>";
+        else
+            continue;
+        for (const char* cls : {"CMsgPARChangeParameter", "CMsgPARParameterChanged"})
+            forms.push_back("<Message TYPE=\"" + std::string(cls) + "\"><Parameter TYPE=\"Parameter\"><PARAM_ID>" +
+                            std::to_string(id) + " </PARAM_ID>" + variant("MIN_VALUE", 0, "") +
+                            variant("VALUE", type, value) + variant("MAX_VALUE", 0, "") + "</Parameter></Message>");
+    }
+    // As the program writes a combination of one pattern of one segment of two stitches.
+    forms.push_back(
+        "<Message TYPE=\"CMsgUSPCombination\"><ElementTreePacker TYPE=\"ElementTreePacker\">"
+        "<Combination TYPE=\"Combination\"><Title>\"(combination)\"</Title><Property TYPE=\"NULL\"/></Combination>"
+        "<Patterns SIZE=\"1 \"><Element TYPE=\"Pattern\"><Title>\"(pattern)\"</Title><Property TYPE=\"NULL\"/>"
+        "<Child SIZE=\"1 \"><Element TYPE=\"Segment\"><Title>\"(segment)\"</Title><RefOffX TYPE=\"NULL\"/>"
+        "<RefExtX TYPE=\"NULL\"/><RefExtY TYPE=\"NULL\"/><RefProperty TYPE=\"NULL\"/><Property TYPE=\"NULL\"/>"
+        "<Child SIZE=\"2 \"><Element TYPE=\"Action\"><X>2.000000e+000 </X><Y>5.000000e-001 </Y>"
+        "<Property TYPE=\"NULL\"/></Element><Element TYPE=\"Action\"><X>-2.000000e+000 </X><Y>5.000000e-001 </Y>"
+        "<Property TYPE=\"NULL\"/></Element></Child></Element></Child></Element></Patterns>"
+        "<UserProperties SIZE=\"3 \"><dummy SIZE=\"0 \"></dummy><dummy SIZE=\"0 \"></dummy><dummy SIZE=\"0 \">"
+        "</dummy></UserProperties></ElementTreePacker></Message>");
+    return forms;
+}
+
+// The form with each null nullable value given a value and each empty collection one element, so
+// that their numbers are swept too; the form itself when it has neither.
+std::string withValuesAndElements(const std::string& form) {
+    static const std::regex null(R"(<IsNull>1 </IsNull>)");
+    static const std::regex empty(R"(<([A-Za-z_]\w*) SIZE="0 ">\s*</\1>)");
+    const std::string valued = std::regex_replace(form, null, "<IsNull>0 </IsNull><Value>0 </Value>");
+    return std::regex_replace(valued, empty, "<$1 SIZE=\"1 \">0 </$1>");
+}
+
 }  // namespace
 
 // Pointing messages from a host at the ends of the 32-bit range, moves merged into one another
@@ -7911,18 +8063,24 @@ TEST(Startup, EveryMessageClassAHostNamesInItsEmptyFormLeavesTheMachineRunning) 
     }
 }
 
-// Every numeric field of every message class of the program's registry, as the reply to its empty
-// form gives the class's fields, sent by a host on port 6 in Sewing, and in Embroidery with the
-// module on and hoop 15 fitted, with each of the numbers a host may write at the ends of what a
-// field holds (the smallest and the largest 32-bit number, 0, NaN and both infinities), one field
-// at a time: each request is answered, with the message sent or with the reply of a refusal, no
-// sum of the receivers overflows (the sanitizer build ends at the first), and the machine answers
-// a ping and ends in order.
+// Every numeric field of every message class of the program's registry sent by a host on port 6 in
+// Sewing, and in Embroidery with the module on and hoop 15 fitted, with each of the numbers a host
+// may write at the ends of what a field holds (the 32-bit and the 64-bit ends, 0 and -0, NaN, both
+// infinities and 1e30), one field at a time. The fields are those of the reply to the class's empty
+// form, with its null nullable values given a value and its empty collections an element; a class
+// whose empty form is refused is swept in a form with content (a request and an announcement of
+// each parameter of the catalogue, a combination). Each request is answered, with the message sent
+// or with the reply of a refusal, no sum or conversion of the receivers leaves its range (the
+// sanitizer builds end at the first), and the machine answers a ping and ends in order.
 TEST(Startup, EveryNumericFieldOfEveryMessageClassAtTheEndsOfItsNumbersLeavesTheMachineRunning) {
     const std::vector<std::string> names = registeredMessageClasses();
     ASSERT_GT(names.size(), 100u);
-    const char* const extremes[] = {"-2147483648", "2147483647", "0", "nan", "inf", "-inf"};
-    static const std::regex number(R"(<([A-Za-z_]\w*)>-?[0-9][0-9.eE+-]* ?</\1>)");
+    const std::vector<std::string> withContent = formsWithContent();
+    const char* const extremes[] = {
+        "-2147483648", "2147483647", "-9223372036854775808", "9223372036854775807", "0", "-0", "nan", "inf",
+        "-inf",        "1e30"};
+    static const std::regex number(R"(<([A-Za-z_]\w*)( SIZE="1 ")?>-?[0-9][0-9.eE+-]* ?</\1>)");
+    static const std::regex className(R"re(^<Message TYPE="(\w+)")re");
     const std::string modes[] = {
         element("CCmdMACChangeSystemMode", "<RunMode>Sewing</RunMode><SubMode>Default</SubMode>"),
         item("EmbroideryModule", "1") + item("EmbroideryHoopType", "15") +
@@ -7930,7 +8088,7 @@ TEST(Startup, EveryNumericFieldOfEveryMessageClassAtTheEndsOfItsNumbersLeavesThe
     for (const std::string& mode : modes) {
         SCOPED_TRACE(mode);
         Sandbox box;
-        std::vector<std::string> forms, requests, replies;
+        std::vector<std::string> forms, requests, replies, contentReplies;
         bool pinged = false;
         const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
             ASSERT_NE(client.run(wait(500) + mode + wait(1500), 30000).find("onCmdExecuterSuccessful"),
@@ -7942,7 +8100,10 @@ TEST(Startup, EveryNumericFieldOfEveryMessageClassAtTheEndsOfItsNumbersLeavesThe
                     const auto from = texts.begin() + static_cast<std::ptrdiff_t>(at);
                     const std::vector<std::string> batch(
                         from, from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(100, texts.size() - at)));
-                    EXPECT_TRUE(client.sendTexts(6, batch));
+                    if (!client.sendTexts(6, batch)) {
+                        ADD_FAILURE() << "the program took no more requests after " << before + at;
+                        break;
+                    }
                     // A ping is answered at once, while a request may take its receiver a while.
                     const auto until = std::chrono::steady_clock::now() + forWork(60000);
                     while (client.replies().size() < before + at + batch.size() &&
@@ -7955,18 +8116,30 @@ TEST(Startup, EveryNumericFieldOfEveryMessageClassAtTheEndsOfItsNumbersLeavesThe
             };
             std::vector<std::string> empty;
             for (const std::string& name : names) empty.push_back("<Message TYPE=\"" + name + "\"/>");
-            for (const std::string& reply : answers(empty))
-                if (reply.rfind("<Message TYPE=\"NULL\"/>", 0) != 0)
-                    forms.push_back(reply.substr(0, reply.find("<MessageId>")));
-            // Each leaf whose text is a number, at each extreme.
+            for (const std::string& reply : answers(empty)) {
+                if (reply.rfind("<Message TYPE=\"NULL\"/>", 0) == 0) continue;
+                const std::string form = reply.substr(0, reply.find("<MessageId>"));
+                forms.push_back(form);
+                if (const std::string filled = withValuesAndElements(form); filled != form) forms.push_back(filled);
+            }
+            // The forms with content are sent as they are first: each is taken.
+            contentReplies = answers(withContent);
+            forms.insert(forms.end(), withContent.begin(), withContent.end());
+            // Each leaf whose text is a number, at each extreme; of the parameter forms only the
+            // value is swept, except in the first of each class.
+            std::set<std::string> parameterClassesSeen;
             for (const std::string& form : forms) {
+                const bool parameter = form.find("<PARAM_ID>") != std::string::npos;
+                const bool first =
+                    parameter && parameterClassesSeen.insert(form.substr(0, form.find("<Parameter"))).second;
                 for (auto it = std::sregex_iterator(form.begin(), form.end(), number); it != std::sregex_iterator();
                      ++it) {
+                    if (parameter && !first && it->str(1) != "VARIANT_VALUE") continue;
                     const auto at = static_cast<std::size_t>(it->position(0));
                     const auto after = at + static_cast<std::size_t>(it->length(0));
                     for (const char* value : extremes)
-                        requests.push_back(form.substr(0, at) + "<" + it->str(1) + ">" + value + "</" + it->str(1) +
-                                           ">" + form.substr(after));
+                        requests.push_back(form.substr(0, at) + "<" + it->str(1) + it->str(2) + ">" + value + "</" +
+                                           it->str(1) + ">" + form.substr(after));
                 }
             }
             replies = answers(requests);
@@ -7976,6 +8149,17 @@ TEST(Startup, EveryNumericFieldOfEveryMessageClassAtTheEndsOfItsNumbersLeavesThe
         expectAnOrderlyEnd(run);
         EXPECT_TRUE(pinged);
         ASSERT_GT(forms.size(), 100u);
+        // Every class is swept: in its empty form's fields or in a form with content.
+        std::set<std::string> swept;
+        for (const std::string& form : forms) {
+            std::smatch name;
+            if (std::regex_search(form, name, className)) swept.insert(name.str(1));
+        }
+        for (const std::string& name : names) EXPECT_EQ(swept.count(name), 1u) << name << " is not swept";
+        ASSERT_EQ(contentReplies.size(), withContent.size());
+        for (std::size_t i = 0; i < withContent.size(); ++i)
+            EXPECT_EQ(contentReplies[i].find("<MessageId>-1 "), std::string::npos)
+                << withContent[i] << contentReplies[i];
         ASSERT_EQ(replies.size(), requests.size());
         for (std::size_t i = 0; i < requests.size(); ++i) {
             const bool refused = replies[i].rfind("<Message TYPE=\"NULL\"/><MessageId>-1 </MessageId>", 0) == 0;
@@ -9606,7 +9790,8 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelIsRefusedAndTheRunEndsInOrder) {
 
 // The same moves and feeds beyond the travel in a host's scripts on port 2, each alone: the
 // messages sent by CCmdMsg and the axes' own commands that send them. Each script fails, with the
-// line of the port-6 refusal; a feed inside the travel still succeeds.
+// line of the port-6 refusal (the feed X command's of the position it moves to); a feed inside the
+// travel still succeeds.
 TEST(Startup, AnAxisMoveBeyondTheAxisTravelFailsItsHostScriptWithTheRefusalLine) {
     struct Case {
         std::string script;
@@ -9621,7 +9806,8 @@ TEST(Startup, AnAxisMoveBeyondTheAxisTravelFailsItsHostScriptWithTheRefusalLine)
         {message("CMsgNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>"), "Mm ", "CMsgNPXMoveToPositionMm"},
         {element("CCmdNPXMoveToPositionMm", "<Mm>1.0e7</Mm><Behavior>1</Behavior>"), "Mm ", "CMsgNPXMoveToPositionMm"},
         {element("CCmdFFYMoveToVariableMm", "<PositionMm>1.0e7</PositionMm>"), "FeedMm ", "CMsgFFYSetWorkFeedMm"},
-        {element("CCmdFFXSetWorkFeedMm", "<Mm>2.2</Mm>"), "FeedMm ", "CMsgFFXSetWorkFeedMm"},
+        // The command moves the axis to a position, whose refusal it gives.
+        {element("CCmdFFXSetWorkFeedMm", "<Mm>2.2</Mm>"), "Mm ", "CMsgFFXMoveToPositionSteps"},
         {message("CMsgFFXSetWorkFeedMm", "<FeedMm>2.16</FeedMm>"), nullptr, nullptr},
     };
     std::vector<std::string> scripts;

@@ -35,9 +35,10 @@ void IMessage::release() {
     if (now == 0) returnToPool();
 }
 
-std::string IMessage::getRefusalLine() {
-    const std::string reason = getRefusal();
-    return reason.empty() ? reason : "Request refused, " + reason + ", nothing sent: " + getClassName();
+std::string IMessage::getRefusalLine() { return refusalLine(getRefusal(), getClassName()); }
+
+std::string IMessage::refusalLine(const std::string& reason, const char* className) {
+    return reason.empty() ? reason : "Request refused, " + reason + ", nothing sent: " + className;
 }
 
 bool IMessage::deliver(IMsgReceiverList& list, IMsgReceiver* target) { return list.deliver(this, target); }

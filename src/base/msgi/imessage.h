@@ -52,6 +52,8 @@ public:
     // The line that says the refusal of a message read from outside: "Request refused, <reason>,
     // nothing sent: <class>", else empty.
     std::string getRefusalLine();
+    // That line for a reason and the class of the message that would have carried the request.
+    static std::string refusalLine(const std::string& reason, const char* className);
     // False for a message that carries state its sender goes on changing after the send (a live
     // element tree): a copy written on another thread would read it while it changes.
     virtual bool isCopiedToHosts() const { return true; }

@@ -27,6 +27,15 @@ int32_t stage(const char* begin, const char* end, char (&buf)[kMaxNumberText + 1
     buf[n] = '\0';
     return static_cast<int32_t>(p - begin);
 }
+
+// Whether the integer text read up to stop goes on as a real number of another value ("1e30",
+// "2.5"): such a text is no integer. A real of the same value ("3.0") reads as the integer.
+bool isOtherReal(const char* buf, const char* stop, long double integer) {
+    if (*stop != '.' && *stop != 'e' && *stop != 'E') return false;
+    char* end = nullptr;
+    const long double real = std::strtold(buf, &end);
+    return end > stop && real != integer;
+}
 }  // namespace
 
 std::string formatExponent(double value) {
@@ -49,7 +58,7 @@ int32_t scanSigned(const char* begin, const char* end, int64_t& value) {
     char* stop = nullptr;
     errno = 0;
     long long v = std::strtoll(buf, &stop, 10);
-    if (stop == buf) return 0;
+    if (stop == buf || isOtherReal(buf, stop, static_cast<long double>(v))) return 0;
     if (v > INT32_MAX) v = INT32_MAX;
     if (v < INT32_MIN) v = INT32_MIN;
     value = v;
@@ -69,6 +78,7 @@ int32_t scanUnsigned(const char* begin, const char* end, uint32_t& value) {
     char* stop = nullptr;
     errno = 0;
     unsigned long long magnitude = std::strtoull(digits, &stop, 10);
+    if (isOtherReal(digits, stop, static_cast<long double>(magnitude))) return 0;
     uint32_t v;
     if (errno == ERANGE || magnitude > UINT32_MAX)
         v = UINT32_MAX;

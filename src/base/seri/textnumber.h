@@ -10,7 +10,8 @@ namespace SERI {
 std::string formatExponent(double value);
 
 // Each skips leading whitespace, converts one number and returns the number of
-// characters consumed (whitespace included), 0 when no number stands there.
+// characters consumed (whitespace included), 0 when no number stands there. An integer text
+// that goes on as a real number of another value ("1e30", "2.5") is no integer.
 int32_t scanSigned(const char* begin, const char* end, int64_t& value);     // "%li", clamped to 32 bits
 int32_t scanUnsigned(const char* begin, const char* end, uint32_t& value);  // "%lu" / "%hu" (32-bit wrap)
 int32_t scanHex(const char* begin, const char* end, uint32_t& value);       // "%x", "0x" accepted

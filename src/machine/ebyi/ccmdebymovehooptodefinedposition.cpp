@@ -21,6 +21,8 @@ void CCmdEBYMoveHoopToDefinedPosition::execute() {
         succeed();
         return;
     }
+    CMsgEBYMoveToDefinedPosition move(positionId_);
+    if (failOnRefusal(move)) return;
     startWaiting(moveTimeoutMs_);
 }
 

@@ -2,7 +2,7 @@
 // "CCmdEBYMoveHoopToDefinedPosition": moves the hoop to the defined position
 // "PositionId"; fails on a hoop status with "MovingStatus" 2 and after the
 // optional "MoveTimeoutMs" (0: no limit); succeeds at once without a
-// machine-side hoop.
+// machine-side hoop. A negative id, which names no defined position, fails at once.
 #include <cstdint>
 
 #include "ebyi/choopstatuscmd.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Moves the hoop to a defined position; the answer is the next hoop status.
 #include <cstdint>
+#include <string>
 
 #include "msgi/tmessage.h"
 
@@ -26,6 +27,9 @@ public:
         static_cast<CMsgEBYMoveToDefinedPositionReceiver*>(receiver)->onMsgEBYMoveToDefinedPosition(*this);
     }
     void describeAttributes(SERI::ISerContext& context) override;
+    // A negative position id: no defined position has one (-1 is the hoop listener's mark for
+    // "none yet", so nothing would answer it).
+    std::string getRefusal() const override;
 
     int32_t getPositionId() const { return positionId_; }
 

@@ -1,7 +1,10 @@
 #pragma once
 // "CCmdFFXSetWorkFeedMm": moves the fabric feed X axis to "Mm" (a window-bound
 // move in steps) and succeeds when the axis announces that position, at once
-// when it stands there.
+// when it stands there. A position beyond the axis's travel fails at once with
+// the refusal of its move; one the axis does not announce within
+// kReportTimeoutMs (the main shaft stands still, the axis's current is off)
+// fails then.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,8 +35,11 @@ public:
     const char* getClassName() override { return kClassName; }
     void describeAttributes(SERI::ISerContext& context) override;
     void execute() override;
+    void onTimeout() override;
 
     void onStateReported(int32_t steps);
+
+    static constexpr int32_t kReportTimeoutMs = 5000;
 
 private:
     float mm_ = 0.0f;

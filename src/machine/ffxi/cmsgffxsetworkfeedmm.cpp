@@ -1,5 +1,6 @@
 #include "ffxi/cmsgffxsetworkfeedmm.h"
 
+#include <cmath>
 #include <optional>
 
 namespace FFXI {
@@ -9,9 +10,11 @@ void CMsgFFXSetWorkFeedMm::describeAttributes(SERI::ISerContext& context) {
 }
 
 std::string CMsgFFXSetWorkFeedMm::getRefusal() const {
+    const std::string what = "FeedMm " + std::to_string(feedMm_);
+    if (!std::isfinite(feedMm_)) return what + " is not a finite number";
     const MMU::CRcPtr<CMsgFFXWorkFeedStateChanged> last = CMsgFFXWorkFeedStateChanged::getLastMessage();
     if (last.isNull()) return {};
-    return refusalOf(last->getMapping(), "FeedMm " + std::to_string(feedMm_), feedMm_);
+    return refusalOf(last->getMapping(), what, feedMm_);
 }
 
 std::string CMsgFFXSetWorkFeedMm::refusalOf(const FFXMapping& mapping, const std::string& what, float feedMm) {

@@ -40,7 +40,7 @@ public:
     };
     static Stroke strokeOf(int32_t steps) { return {steps / -2, steps - steps / 2}; }
     // Empty when the mapping's axis travels the feed's whole stroke, else why the feed (named by
-    // what) is refused; empty for a feed that is not finite, which the handler ignores.
+    // what) is refused, also when it is not finite.
     static std::string refusalOf(const FFXMapping& mapping, const std::string& what, float feedMm);
 
 private:

@@ -89,7 +89,12 @@ void CFFXHandler::onMsgFFXMoveToPositionSteps(const FFXI::CMsgFFXMoveToPositionS
                          "CMsgFFXMoveToPositionSteps refused: PositionSteps " + std::to_string(target), target)))
         return;
     target_ = target;
-    if (currentOff_ || !executor_ || target_ == position_) return;
+    if (currentOff_ || !executor_) return;
+    if (target_ == position_) {
+        // Standing there with nothing under way: the position is told, so that its requester ends.
+        if (!runner_->isBusy()) sendState(position_);
+        return;
+    }
     const int32_t behavior = message.getBehavior();
     if (behavior != 0) runner_->abortAll();
     runner_->execute(new UHD::CStepperCmdMove(behavior == 0 ? free_.get() : nullptr, executor_.get(), defaultFree_,

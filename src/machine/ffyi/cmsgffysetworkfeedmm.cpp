@@ -1,5 +1,7 @@
 #include "ffyi/cmsgffysetworkfeedmm.h"
 
+#include <cmath>
+
 #include "ffyi/cmsgffyworkfeedstatechanged.h"
 
 namespace FFYI {
@@ -9,8 +11,10 @@ void CMsgFFYSetWorkFeedMm::describeAttributes(SERI::ISerContext& context) {
 }
 
 std::string CMsgFFYSetWorkFeedMm::getRefusal() const {
+    const std::string what = "FeedMm " + std::to_string(feedMm_);
+    if (!std::isfinite(feedMm_)) return what + " is not a finite number";
     const MMU::CRcPtr<CMsgFFYWorkFeedStateChanged> last = CMsgFFYWorkFeedStateChanged::getLastMessage();
-    return last.isNull() ? std::string() : last->getMapping().refusalOfMm("FeedMm " + std::to_string(feedMm_), feedMm_);
+    return last.isNull() ? std::string() : last->getMapping().refusalOfMm(what, feedMm_);
 }
 
 }  // namespace FFYI

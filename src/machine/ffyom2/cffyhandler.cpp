@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "ffyom2/cffystepperadjustment.h"
 #include "ffyom2/ffyom2trace.h"
@@ -244,7 +245,26 @@ void CFFYHandler::onMsgPARParameterChanged(const PARI::CMsgPARParameterChanged& 
     if (!parameter) return;
     const PARI::CVariant* value = parameter->getValue(PARI::CParameter::TEMP, true);
     if (value == nullptr || value->isNull() || !value->isNumeric()) return;
-    deviceOrigin_ = kBalanceStepsPerUnit * value->asLong();
+    // An announced balance beyond the group's range (a host's) would move the origin past the
+    // 32-bit steps: refused.
+    const int32_t balance = value->asLong();
+    int32_t lo = INT32_MIN / kBalanceStepsPerUnit;
+    int32_t hi = INT32_MAX / kBalanceStepsPerUnit;
+    if (const MMU::CRcPtrConst<PARI::CParameter> kept =
+            parameters_ ? parameters_->getParameter(kBalance) : MMU::CRcPtrConst<PARI::CParameter>();
+        !kept.isNull()) {
+        if (const PARI::CVariant* min = kept->getMinValue(); min != nullptr && min->isNumeric())
+            lo = std::max(lo, min->asLong());
+        if (const PARI::CVariant* max = kept->getMaxValue(); max != nullptr && max->isNumeric())
+            hi = std::min(hi, max->asLong());
+    }
+    if (balance < lo || balance > hi) {
+        trace(TCSI::TL_ERROR, "CMsgPARParameterChanged refused: SEW_FEED_DOG_BALANCE_ADJUSTMENT " +
+                                  std::to_string(balance) + " lies beyond its range of " + std::to_string(lo) + " to " +
+                                  std::to_string(hi));
+        return;
+    }
+    deviceOrigin_ = kBalanceStepsPerUnit * balance;
     if (!executor_) return;
     const int32_t s = mmToSteps(requestedMm_);
     if (auto writer = trace.writer(TCSI::TL_INFO); BTI::ITypedWriter* w = writer.get())

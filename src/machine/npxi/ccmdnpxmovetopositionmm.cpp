@@ -22,6 +22,7 @@ bool CCmdNPXMoveToPositionMm::refused() {
 }
 
 void CCmdNPXMoveToPositionMm::execute() {
+    if (refusedMm(mm_, CMsgNPXMoveToPositionMm::kClassName)) return;
     const std::optional<int32_t> target = CMsgNPXStateChanged::mmToSteps(mm_);
     if (!target) {
         failWith(kNotInitialized);

@@ -24,6 +24,7 @@ void CCmdNPXMoveToVariableMm::execute() {
         failWith("CCmdNPXMoveToVariableMm: Variable not found in Context");
         return;
     }
+    if (refusedMm(value, CMsgNPXMoveToPositionSteps::kClassName)) return;
     // Without a state there is no mapping to convert with.
     const std::optional<int32_t> target = CMsgNPXStateChanged::mmToSteps(static_cast<float>(value));
     if (!target) {

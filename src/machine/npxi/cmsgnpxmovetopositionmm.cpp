@@ -1,5 +1,7 @@
 #include "npxi/cmsgnpxmovetopositionmm.h"
 
+#include <cmath>
+
 #include "npxi/cmsgnpxstatechanged.h"
 
 namespace NPXI {
@@ -12,8 +14,10 @@ void CMsgNPXMoveToPositionMm::describeAttributes(SERI::ISerContext& context) {
 }
 
 std::string CMsgNPXMoveToPositionMm::getRefusal() const {
+    const std::string what = "Mm " + std::to_string(mm_);
+    if (!std::isfinite(mm_)) return what + " is not a finite number";
     const MMU::CRcPtr<CMsgNPXStateChanged> last = CMsgNPXStateChanged::getLastMessage();
-    return last.isNull() ? std::string() : last->getMapping().refusalOfMm("Mm " + std::to_string(mm_), mm_);
+    return last.isNull() ? std::string() : last->getMapping().refusalOfMm(what, mm_);
 }
 
 }  // namespace NPXI

@@ -34,7 +34,7 @@ std::string NPXMapping::refusalOf(const std::string& what, int64_t steps) const 
 }
 
 std::string NPXMapping::refusalOfMm(const std::string& what, double mm) const {
-    if (!std::isfinite(mm)) return {};
+    if (!std::isfinite(mm)) return what + " is not a finite number";
     const std::optional<int32_t> steps = mmToSteps(mm);
     return steps ? refusalOf(what, *steps) : what + " lies beyond the axis's travel";
 }

@@ -31,7 +31,7 @@ struct NPXMapping {
     bool reaches(int64_t steps) const;
     // Empty when the axis reaches the step position, else why a move there (named by what) is refused.
     std::string refusalOf(const std::string& what, int64_t steps) const;
-    // The same for a position in mm; empty for a value that is not finite, which the handlers ignore.
+    // The same for a position in mm; a value that is not finite is refused too.
     std::string refusalOfMm(const std::string& what, double mm) const;
 };
 

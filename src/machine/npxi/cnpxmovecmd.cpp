@@ -1,6 +1,7 @@
 #include "npxi/cnpxmovecmd.h"
 
 #include "fatal/assertionfailed.h"
+#include "msgi/imessage.h"
 #include "tcsi/ctracesource.h"
 
 namespace NPXI {
@@ -25,6 +26,15 @@ void CNPXMoveCmd::moveTo(int32_t target) {
     }
     if (!receiver_) receiver_ = std::make_unique<CStateReceiver>(this);
     send();
+}
+
+bool CNPXMoveCmd::refusedMm(double mm, const char* messageClass) {
+    const MMU::CRcPtr<CMsgNPXStateChanged> last = CMsgNPXStateChanged::getLastMessage();
+    if (last.isNull()) return false;
+    const std::string reason = last->getMapping().refusalOfMm("Mm " + std::to_string(mm), mm);
+    if (reason.empty()) return false;
+    failWith(MSGI::IMessage::refusalLine(reason, messageClass));
+    return true;
 }
 
 void CNPXMoveCmd::failWith(const std::string& text) {

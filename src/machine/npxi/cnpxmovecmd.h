@@ -33,6 +33,10 @@ protected:
     virtual bool refused() = 0;
     // "<class>: text" at level 2, then fails.
     void failWith(const std::string& text);
+    // Fails (true) with the refusal line of the message class when the last state's axis cannot
+    // reach the position in mm: beyond its travel, too far to convert or not a number. False
+    // without a state, which the conversion then reports.
+    bool refusedMm(double mm, const char* messageClass);
 
     int32_t target_ = 0;
 

@@ -141,14 +141,14 @@ void CPresserFootControlUnit::onMsgPARParameterChanged(const PARI::CMsgPARParame
     const int32_t v = value->isBool() ? (value->asBool() ? 1 : 0) : value->asLong();
     switch (parameter->getId()) {
         case TQX_PRESSER_FOOT_PRESSURE: {
-            int32_t percent = v;
+            int64_t percent = v;
             int32_t upperFeed = 0;
             if (currentLong(TQX_UPPER_FEED_IS_ACTIVATED, upperFeed) && upperFeed != 0) {
-                percent += upperFeedPressureOffset_;
+                percent += upperFeedPressureOffset_;  // 64 bits: an announced value may lie at the 32-bit end
                 if (percent > kPercentMax) percent = kPercentMax;
                 if (percent < kPercentMin) percent = kPercentMin;
             }
-            pressureSettings_->setPercent(percent);
+            pressureSettings_->setPercent(static_cast<int32_t>(percent));
             return;
         }
         case TQX_PRESSER_FOOT_PRESSURE_CONTROL_TYPE: {

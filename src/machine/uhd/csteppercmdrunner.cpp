@@ -91,7 +91,11 @@ void CStepperCmdRunner::checkPending() {
 int32_t CStepperCmdRunner::usSinceStart() const {
     int64_t now = 0;
     OSSI::getTimeStamp(now);
-    return static_cast<int32_t>(OSSI::getElapsedTime(startStamp_, now));
+    // Kept within the 32-bit ends: a stamp long past (or none yet) gives a time beyond them.
+    const double us = OSSI::getElapsedTime(startStamp_, now);
+    if (us >= 2147483647.0) return INT32_MAX;
+    if (us <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(us);
 }
 
 uint32_t CStepperCmdRunner::timeoutMs(int32_t calculatedUs) {

@@ -44,14 +44,18 @@ bool CWindow2Encoder::isInside(uint32_t p) const {
     return p >= start_ || p <= stop_;
 }
 
+// The products are taken in 64 bits: a speed or a time from outside times the encoder's size
+// reaches beyond 32 bits, and its wrapped product may be 0. The quotients fit in 32 bits.
 uint32_t CWindow2Encoder::getWindowTimeUs(uint32_t rpm) const {
     if (rpm == 0) return kNoLimit;
-    return size_ * 6000000u / (rpm * manager_->getEncoderSize()) * 10u;
+    const uint64_t turn = uint64_t{rpm} * manager_->getEncoderSize();
+    return static_cast<uint32_t>(uint64_t{size_} * 6000000u / turn * 10u);
 }
 
 uint32_t CWindow2Encoder::speedForTime(uint32_t timeUs) const {
     if (timeUs < 10 || !active_) return kNoLimit;
-    return size_ * 6000000u / (manager_->getEncoderSize() * timeUs) * 10u;
+    const uint64_t turn = uint64_t{manager_->getEncoderSize()} * timeUs;
+    return static_cast<uint32_t>(uint64_t{size_} * 6000000u / turn * 10u);
 }
 
 void CWindow2Encoder::onEdge(int32_t edge, bool forward) {

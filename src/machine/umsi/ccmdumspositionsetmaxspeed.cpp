@@ -1,6 +1,7 @@
 #include "umsi/ccmdumspositionsetmaxspeed.h"
 
 #include <cstdio>
+#include <string>
 
 #include "cmdi/ccmdsession.h"
 #include "cmdi/icmdfactory.h"
@@ -50,8 +51,15 @@ void CCmdUMSPositionSetMaxSpeed::execute() {
         }
         speed = number;
     }
+    // A speed the window's limit cannot hold (NaN too) is refused before it is truncated.
+    if (!(speed >= 0.0 && speed < 2147483648.0)) {
+        logError("MaxSpeed " + std::to_string(speed) + " lies beyond the speeds of 0 to 2147483647 rpm",
+                 TCSI::TL_ERROR);
+        fail();
+        return;
+    }
     if (permanent_) logError("Permanent not Supported in this Version", TCSI::TL_ERROR);
-    send(static_cast<uint32_t>(static_cast<int64_t>(speed)), windowName_, useBrake_);
+    send(static_cast<uint32_t>(speed), windowName_, useBrake_);
     succeed();
 }
 

@@ -306,8 +306,10 @@ void AAdvancedElement::followRepeatCount(int32_t remainderId, int32_t countId, C
     if (remainder.isNull() || count.isNull()) return;
     const int32_t newCount = hasTempLayer(count) ? tempLayerLong(count) : 0;
     const int32_t oldCount = hasTempLayer(lastCount) ? tempLayerLong(lastCount) : newCount;
-    int32_t left = (hasTempLayer(remainder) ? tempLayerLong(remainder) : 0) + (newCount - oldCount);
-    left = left > 0 ? std::min(left, newCount) : 1;
+    // Taken in 64 bits: counts from outside may lie at the ends of the 32-bit range.
+    const int64_t sum =
+        int64_t{hasTempLayer(remainder) ? tempLayerLong(remainder) : 0} + (int64_t{newCount} - oldCount);
+    int32_t left = sum > 0 ? static_cast<int32_t>(std::min<int64_t>(sum, newCount)) : 1;
     if (newCount == 0) left = 0;
     if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr) {
         CParameterPtr copy(remainder->clone());

@@ -430,20 +430,22 @@ void CCombination::onRepeatCountChanged() {
     if (remainder.isNull() || count.isNull()) return;
     const int32_t newCount = hasTemp(count) ? tempOf(count)->asLong() : 0;
     const int32_t oldCount = hasTemp(repeatCountSnapshot_) ? tempOf(repeatCountSnapshot_)->asLong() : newCount;
-    int32_t left = (hasTemp(remainder) ? tempOf(remainder)->asLong() : 0) + (newCount - oldCount);
+    // Taken in 64 bits: counts from outside may lie at the ends of the 32-bit range.
+    int64_t left = int64_t{hasTemp(remainder) ? tempOf(remainder)->asLong() : 0} + (int64_t{newCount} - oldCount);
     if (left < 1)
         left = 1;
     else if (left >= newCount)
         left = newCount;
     if (newCount == 0) left = 0;
+    const auto kept = static_cast<int32_t>(left);  // within 1 to the new count, or 0
     if (IParameterNotifier* notifier = getProcessorCallback(); notifier != nullptr) {
         CParameterPtr copy(remainder->clone());
-        copy->setTempValue(new CVariant(left));
+        copy->setTempValue(new CVariant(kept));
         notifier->changeParameter(copy, true, true, -1, -1, -1);
         notifier->notifyValueChanged(SEW_COMBINATION_REPEAT_REMAINDER);
     } else {
         // Without a generator the combination keeps its remainder itself.
-        remainder->setTempValue(new CVariant(left));
+        remainder->setTempValue(new CVariant(kept));
     }
     repeatCountSnapshot_ = count->clone();
 }

@@ -29,6 +29,8 @@ void CMsgPARChangeParameter::traceSend(TCSI::CTraceSource& source) {
     traceParameterMessage(source, this, parameter_, false);
 }
 
+std::string CMsgPARChangeParameter::getRefusal() const { return refusalOfParameterValues(parameter_); }
+
 MSGI::Admission CMsgPARChangeParameter::admit() { return admitParameterMessage(getClassName(), parameter_); }
 
 int32_t CMsgPARChangeParameter::getKey() const { return parameter_->getId(); }

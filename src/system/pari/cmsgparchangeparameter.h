@@ -2,6 +2,7 @@
 // A request to change one parameter, delivered to the receivers subscribed to
 // the parameter's id (the owner's packer).
 #include <cstdint>
+#include <string>
 
 #include "mmu/crcptrconst.h"
 #include "msgi/tmessage.h"
@@ -45,6 +46,8 @@ public:
     void traceSend(TCSI::CTraceSource& source) override;
     // "Parameter" while the message carries none.
     const char* getMissingAttribute() const override { return parameter_ == nullptr ? "Parameter" : nullptr; }
+    // A parameter value that is not finite: refused where a host's message is read.
+    std::string getRefusal() const override;
     // Refuses a message without a parameter or of an id outside the catalogue.
     MSGI::Admission admit();
     int32_t getKey() const;

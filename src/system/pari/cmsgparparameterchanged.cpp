@@ -25,6 +25,8 @@ void CMsgPARParameterChanged::traceSend(TCSI::CTraceSource& source) {
     traceParameterMessage(source, this, parameter_, true);
 }
 
+std::string CMsgPARParameterChanged::getRefusal() const { return refusalOfParameterValues(parameter_); }
+
 MSGI::Admission CMsgPARParameterChanged::admit() { return admitParameterMessage(getClassName(), parameter_); }
 
 int32_t CMsgPARParameterChanged::getKey() const { return parameter_->getId(); }

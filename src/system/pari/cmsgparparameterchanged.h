@@ -4,6 +4,7 @@
 // id's last published parameter.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "mmu/crcptrconst.h"
 #include "msgi/tmessage.h"
@@ -49,6 +50,8 @@ public:
     void traceSend(TCSI::CTraceSource& source) override;
     // "Parameter" while the message carries none.
     const char* getMissingAttribute() const override { return parameter_ == nullptr ? "Parameter" : nullptr; }
+    // A parameter value that is not finite: refused where a host's message is read.
+    std::string getRefusal() const override;
     // Refuses a message without a parameter or of an id outside the catalogue.
     MSGI::Admission admit();
     int32_t getKey() const;

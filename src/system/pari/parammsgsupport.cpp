@@ -1,5 +1,7 @@
 #include "pari/parammsgsupport.h"
 
+#include <cmath>
+
 #include "bti/itypedwriter.h"
 #include "msgi/imessage.h"
 #include "msgi/imsgsender.h"
@@ -53,6 +55,35 @@ void traceParameterMessage(TCSI::CTraceSource& source, MSGI::IMessage* message, 
     }
     TCSI::CTraceWriterPtr writer = source.getTraceWriter(TCSI::TL_INFO, TCSI::TC_DEFAULT);
     if (!writer.isNull()) *writer << line;
+}
+
+std::string refusalOfParameterValues(const CParameter* parameter) {
+    if (parameter == nullptr) return {};
+    const struct {
+        const char* name;
+        const CVariant* value;
+    } values[] = {{"Min", parameter->getMinValue()},
+                  {"Max", parameter->getMaxValue()},
+                  {"Def", parameter->getValue(CParameter::DEFAULT, false)},
+                  {"Usr", parameter->getValue(CParameter::USER, false)},
+                  {"Tmp", parameter->getValue(CParameter::TEMP, false)}};
+    for (const auto& v : values) {
+        if (v.value == nullptr) continue;
+        bool finite = true;
+        if (v.value->isFloat()) {
+            finite = std::isfinite(v.value->asFloat());
+        } else if (v.value->isDoubleVector()) {
+            for (const double d : v.value->getDoubleVector()) finite = finite && std::isfinite(d);
+        }
+        if (!finite) {
+            std::string text;
+            v.value->toString(text);
+            while (!text.empty() && text.back() == ' ') text.pop_back();
+            return std::string("Parameter ") + parameter->getName() + " " + v.name + " " + text +
+                   " is not a finite number";
+        }
+    }
+    return {};
 }
 
 MSGI::Admission admitParameterMessage(const char* className, const CParameter* parameter) {

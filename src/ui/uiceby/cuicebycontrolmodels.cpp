@@ -21,7 +21,7 @@ namespace {
 bool gCalibrateAllowed = true;
 CUICEbyControl::CModelCalibrateAllowed* gCalibrateModel = nullptr;
 
-int32_t towardZero(float value) { return static_cast<int32_t>(value); }
+int32_t towardZero(float value) { return PARI::CVariant::truncateToLong(value); }
 
 // The control's cache; fatal without a control.
 UICI::CUIParameters* parametersOf(CUICEbyControl* control) {

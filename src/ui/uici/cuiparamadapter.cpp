@@ -36,19 +36,14 @@ std::optional<bool> currentFlag(int32_t number) {
     return current->getValue(CParameter::TEMP, true)->asBool();
 }
 
-// Cut toward zero into the int range.
-int32_t cutToInt(double v) {
-    const double cut = std::trunc(v);
-    if (cut >= 2147483647.0) return 2147483647;
-    if (cut <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int32_t>(cut);
-}
+// Cut toward zero into the int range; NaN is 0.
+int32_t cutToInt(double v) { return PARI::CVariant::truncateToLong(v); }
 
 // snprintf's answer as the size the text needs, never below the capacity.
 int32_t neededSize(int written, int32_t capacity) { return written + 1 > capacity ? written + 1 : capacity; }
 
 // Thread tensions: in thousandths on a grid of 25.
-int32_t tensionGrid(float x) { return (cutToInt(x * 1000.0) + 12) / 25 * 25; }
+int32_t tensionGrid(float x) { return static_cast<int32_t>((int64_t{cutToInt(x * 1000.0)} + 12) / 25 * 25); }
 
 bool isOperatingTime(int32_t number) { return (number >= 450 && number <= 452) || (number >= 468 && number <= 473); }
 
@@ -335,7 +330,7 @@ int32_t CUIParamAdapter::formatFloat(float f, char* buffer, int32_t capacity) {
             float t = f * 10.0f;
             t = t >= 0.0f ? t + 0.125f : t - 0.125f;
             t = 0.25f * std::trunc(t / 0.25f);
-            const bool quarter = static_cast<int32_t>(t * 100.0f) % 10 != 0;
+            const bool quarter = cutToInt(t * 100.0f) % 10 != 0;
             written = std::snprintf(buffer, size, quarter ? "%.2f" : "%.1f", t);
             break;
         }

@@ -1,5 +1,7 @@
 #include "uickelto2/cuimainapp.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "msbi/cmsgenterinitialmode.h"
@@ -312,8 +314,9 @@ void CUIMainApp::setContrast(const PARI::CParameter& parameter) {
     if (screen == nullptr || byDefault == nullptr || !byDefault->isNumeric()) return;
     const int32_t base = byDefault->asLong();
     if (base == 0) return;
-    const int32_t value = parameter.getValue(PARI::CParameter::TEMP, true)->asLong();
-    screen->setIntensity(value * 100 / base);
+    // Taken in 64 bits and kept within the 32-bit ends: an announced value may lie at the 32-bit end.
+    const int64_t intensity = int64_t{parameter.getValue(PARI::CParameter::TEMP, true)->asLong()} * 100 / base;
+    screen->setIntensity(static_cast<int32_t>(std::clamp<int64_t>(intensity, INT32_MIN, INT32_MAX)));
 }
 
 }  // namespace UICKelto2

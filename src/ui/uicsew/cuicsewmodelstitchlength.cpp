@@ -13,10 +13,13 @@ namespace {
 constexpr float kMeasureWhenUnknown = 5.0f;
 
 // Truncated toward zero; NaN and values beyond the range give 0 or the nearest bound.
+// Truncated toward zero; beyond +-9e18 the ends stay far enough from the 64-bit ends for the
+// rounding's sum.
 int64_t lengthTruncated(double x) {
+    constexpr int64_t kEnd = 9'000'000'000'000'000'000;
     if (!(x == x)) return 0;
-    if (x >= 9.0e18) return INT64_MAX;
-    if (x <= -9.0e18) return INT64_MIN;
+    if (x >= 9.0e18) return kEnd;
+    if (x <= -9.0e18) return -kEnd;
     return static_cast<int64_t>(x);
 }
 

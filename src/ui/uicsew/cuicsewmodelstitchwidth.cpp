@@ -15,10 +15,13 @@ constexpr float kNarrow = 5.5f;
 constexpr float kMedium = 9.0f;
 constexpr float kWide = 11.0f;
 
+// Truncated toward zero; beyond +-9e18 the ends stay far enough from the 64-bit ends for the
+// rounding's sum.
 int64_t widthTruncated(double x) {
+    constexpr int64_t kEnd = 9'000'000'000'000'000'000;
     if (!(x == x)) return 0;
-    if (x >= 9.0e18) return INT64_MAX;
-    if (x <= -9.0e18) return INT64_MIN;
+    if (x >= 9.0e18) return kEnd;
+    if (x <= -9.0e18) return -kEnd;
     return static_cast<int64_t>(x);
 }
 

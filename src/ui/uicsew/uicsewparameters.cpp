@@ -67,7 +67,7 @@ bool currentLongVector(int32_t id, std::vector<int32_t>& values) {
             values = v.getLongVector();
         } else if (v.isDoubleVector()) {
             values.clear();
-            for (double d : v.getDoubleVector()) values.push_back(static_cast<int32_t>(d));
+            for (double d : v.getDoubleVector()) values.push_back(PARI::CVariant::truncateToLong(d));
         } else {
             return false;
         }

@@ -118,6 +118,12 @@ TEST(XmlEnvFormatTest, ReaderIsLenient) {
         IStreamer::eGood);
     EXPECT_EQ(neg.name, "lead trail ");
     EXPECT_EQ(neg.speed, 65535);
+
+    // A real number of the integer's value reads as the integer.
+    Sample real;
+    ASSERT_EQ(readXmlEnv("<root><Sample><Name>a</Name><Speed>3.0e0</Speed><Values/><Items/></Sample></root>", real),
+              IStreamer::eGood);
+    EXPECT_EQ(real.speed, 3);
 }
 
 TEST(XmlEnvFormatTest, OptionalAttributesAndAliases) {
@@ -221,6 +227,9 @@ TEST(XmlEnvFormatTest, BadDocumentsEndInBadFormat) {
         {"<root><Sample><Name>a</Name><Speed>1</Speed><Values SIZE='4'>1 2 3</Values></Sample></root>",
          "could not parse simple collection"},
         {"<root><Sample><Name>a</Name><Speed>fast</Speed></Sample></root>", "could not read unsigned short"},
+        // A real number of another value is no integer.
+        {"<root><Sample><Name>a</Name><Speed>1e30</Speed></Sample></root>", "could not read unsigned short"},
+        {"<root><Sample><Name>a</Name><Speed>2.5</Speed></Sample></root>", "could not read unsigned short"},
         {"<root><Sample><Name>a</Name><Speed>1</Speed><Values SIZE='2147483647'>1</Values></Sample></root>",
          "could not parse simple collection"},
     };

@@ -843,6 +843,13 @@ TEST_F(HoopMoveTest, HoopStatusCommandsEndOnTheNextStatus) {
         start(hmElement("CCmdEBYMoveHoopToDefinedPosition", hmTag("PositionId", "3") + hmTag("MoveTimeoutMs", "100")));
     threads_.advance(11);
     EXPECT_EQ(finish(executer), 0);
+    // A negative id names no defined position: it fails at once with the reason, nothing sent.
+    testsupport::TraceCapture trace;
+    EXPECT_FALSE(run(hmElement("CCmdEBYMoveHoopToDefinedPosition", hmTag("PositionId", "-1"))));
+    EXPECT_TRUE(
+        trace.contains("Request refused, PositionId -1 names no defined position of the hoop, nothing sent: "
+                       "CMsgEBYMoveToDefinedPosition"))
+        << trace.text();
     threads_.runOn(script_, [&] {
         EXPECT_EQ(requests->defined, (std::vector<int32_t>{2, 3}));
         requests.reset();

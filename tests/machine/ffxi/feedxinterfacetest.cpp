@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ffxi/ccmdffxsetworkfeedmm.h"
 #include "ffxi/cmsgffxmovetopositionsteps.h"
 #include "ffxi/cmsgffxworkfeedstatechanged.h"
 #include "ffxi/ffxiregistration.h"
@@ -91,6 +92,47 @@ TEST_F(FeedXCommands, SetWorkFeedWaitsForTheAxisToAnnounceItsTarget) {
     // Standing there already: success without a request.
     EXPECT_EQ(run(setMm("1.0")), "ok");
     EXPECT_EQ(object->seen.size(), 1u);
+}
+
+// Every target ends: one the axis cannot reach fails at once with the refusal of its move (nothing
+// sent), one it does not announce fails after the bound (the move waits for a window that does not
+// come), and one it stands at succeeds.
+TEST_F(FeedXCommands, SetWorkFeedEndsWithTheAxisOrWithTheReason) {
+    state(0);
+    const struct {
+        const char* mm;
+        const char* reason;
+    } refused[] = {
+        {"48.1", "Mm 48.099998 lies beyond the axis's travel of -480 to 480 steps"},
+        {"-48.1", "Mm -48.099998 lies beyond the axis's travel of -480 to 480 steps"},
+        {"1e9", "Mm 1000000000.000000 lies beyond the axis's travel"},
+        {"1e30", "lies beyond the axis's travel"},
+        {"nan", "Mm nan is not a finite number"},
+        {"inf", "Mm inf is not a finite number"},
+        {"-inf", "Mm -inf is not a finite number"},
+    };
+    for (const auto& c : refused) {
+        testsupport::TraceCapture capture;
+        EXPECT_EQ(run(setMm(c.mm)), "failed") << c.mm;
+        EXPECT_TRUE(capture.contains(c.reason)) << capture.text();
+        EXPECT_TRUE(capture.contains(", nothing sent: CMsgFFXMoveToPositionSteps")) << capture.text();
+    }
+    EXPECT_TRUE(object->seen.values().empty());
+
+    testsupport::TraceCapture capture;
+    start(setMm("48.0"));
+    EXPECT_EQ(object->seen.values(), (std::vector<Request>{{480, 0}}));
+    threads.advance(CCmdFFXSetWorkFeedMm::kReportTimeoutMs / 10 - 1);
+    EXPECT_EQ(result(), "running");
+    threads.advance(2);
+    EXPECT_EQ(result(), "failed");
+    EXPECT_TRUE(capture.contains("the axis did not report position 480 steps within 5000 ms")) << capture.text();
+    // A later state is ignored; the next command waits anew and ends with the axis.
+    state(480);
+    start(setMm("-48.0"));
+    state(-480);
+    EXPECT_EQ(result(), "ok");
+    EXPECT_EQ(run(setMm("-48.0")), "ok");
 }
 
 TEST_F(FeedXCommands, PoppedPositionsComeBackInTheOrderTheyWerePushed) {

@@ -157,11 +157,13 @@ TEST_F(FeedXAxisTest, AWindowBoundMoveReturnsToZeroAndAnUrgentMoveStays) {
     turn();
     EXPECT_EQ(states().back(), 40);
     EXPECT_NEAR(emulatedSteps(), 40.0, 0.5);
-    // A move to where it stands does nothing.
+    // A move to where it stands moves nothing and tells the position again, so that its requester ends.
     const size_t count = states().size();
     send<Move>(40, 1);
     machine_->step(10);
-    EXPECT_EQ(states().size(), count);
+    EXPECT_EQ(states().size(), count + 1);
+    EXPECT_EQ(states().back(), 40);
+    EXPECT_NEAR(emulatedSteps(), 40.0, 0.5);
 }
 
 TEST_F(FeedXAxisTest, WhileTheCurrentIsOffRequestsOnlyRecordTheirTarget) {

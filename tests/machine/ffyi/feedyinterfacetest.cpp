@@ -1,6 +1,8 @@
 // The fabric feed Y state and the script commands.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,6 +116,33 @@ TEST_F(FeedYCommands, MoveToVariableTakesAVariableElseANumber) {
     EXPECT_EQ(object->seen.values(),
               (std::vector<std::string>{"mm 2.500000", "mm 2.500000", "mm -1.000000", "mm 4.000000"}));
     EXPECT_TRUE(capture.contains("Position-Variable: feed not defined!"));
+}
+
+// A feed through a variable that is not finite, or beyond the travel, fails with the refusal of the
+// feed, with and without a state; nothing is sent.
+TEST_F(FeedYCommands, MoveToVariableRefusesAFeedNotFiniteOrBeyondTheTravel) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        bool withState;
+        const char* reason;
+    } cases[] = {
+        {std::nan(""), false, "FeedMm nan is not a finite number"},
+        {inf, false, "FeedMm inf is not a finite number"},
+        {-inf, true, "FeedMm -inf is not a finite number"},
+        {1e30, true, "FeedMm 1000000015047466219876688855040.000000 lies beyond the axis's travel"},
+        {5.1, true, "FeedMm 5.100000 lies beyond the axis's travel of -100 to 100 steps"},
+    };
+    for (const auto& c : cases) {
+        if (c.withState) state(0, 0.0);
+        testsupport::TraceCapture capture;
+        EXPECT_EQ(run(cmd("CCmdFFYMoveToVariableMm", "<PositionMm>feed</PositionMm>"), {{"feed", c.value}}), "failed")
+            << c.value;
+        EXPECT_TRUE(
+            capture.contains("Request refused, " + std::string(c.reason) + ", nothing sent: CMsgFFYSetWorkFeedMm"))
+            << capture.text();
+    }
+    EXPECT_TRUE(object->seen.values().empty());
 }
 
 TEST_F(FeedYCommands, PopSendsTheOldestPushedPositionWithoutWaiting) {

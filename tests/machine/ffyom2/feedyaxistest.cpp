@@ -170,6 +170,19 @@ TEST_F(FeedYAxisTest, MmToStepsRoundsClampsAndFollowsTheBalance) {
     threads_.drain();
     on([&] { EXPECT_EQ(handler_->mmToSteps(0.25), 17); });
     EXPECT_EQ(handler_->getMapping().stepOrg, 12);
+    // A balance announced beyond its range (a host's) is refused; the origin stays.
+    for (const int32_t balance : {INT32_MIN, INT32_MAX}) {
+        testsupport::TraceCapture capture;
+        threads_.runOn(ums_, [&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(MMU::CRcPtrConst<PARI::CParameter>(new PARI::CParameter(161, new PARI::CVariant(balance))));
+        });
+        threads_.drain();
+        EXPECT_TRUE(capture.contains("CMsgPARParameterChanged refused: SEW_FEED_DOG_BALANCE_ADJUSTMENT " +
+                                     std::to_string(balance) + " lies beyond its range of "))
+            << capture.text();
+        EXPECT_EQ(handler_->getMapping().stepOrg, 12);
+    }
 }
 
 TEST_F(FeedYAxisTest, WorkFeedsWaitForTheWindowAndTakeTheForwardOrBackRamp) {

@@ -62,6 +62,24 @@ TEST(NeedleMapping, TheAxisReachesItsStepRangeAndRefusesWhatLiesBeyond) {
               "PositionSteps 91 lies beyond the axis's travel of -90 to 90 steps");
 }
 
+// A position in mm from outside: beyond the travel, too far to convert, or not a number at all.
+TEST(NeedleMapping, APositionInMmBeyondTheTravelOrNotFiniteIsRefused) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double mm;
+        const char* refusal;
+    } cases[] = {
+        {4.0, ""},
+        {-4.0, ""},
+        {4.5, "Mm lies beyond the axis's travel of 0 to 16 steps"},
+        {1.0e30, "Mm lies beyond the axis's travel"},
+        {std::nan(""), "Mm is not a finite number"},
+        {inf, "Mm is not a finite number"},
+        {-inf, "Mm is not a finite number"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kSmall.refusalOfMm("Mm", c.mm), c.refusal) << c.mm;
+}
+
 TEST(NeedleMessages, ANeighbourPositionIsNullWhenLeftOutOr100) {
     CMsgNPXMoveToPositionMm plain(1.0f, 0);
     float mm = 0.0f;
@@ -161,6 +179,43 @@ TEST_F(NeedleCommands, AMoveSucceedsWhenTheAxisAnnouncesItsTarget) {
     // Standing there already: no request.
     EXPECT_EQ(run(cmd("CCmdNPXMoveToPositionMm", "<Mm>2.0</Mm><Behavior>0</Behavior>")), "ok");
     EXPECT_EQ(object->seen.values().size(), 1u);
+}
+
+// With a state, a target the axis cannot reach fails at once with the refusal of its move,
+// literal or through a variable, and nothing is sent.
+TEST_F(NeedleCommands, ATargetBeyondTheTravelOrNotFiniteFailsWithTheRefusal) {
+    state(0);
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* mm;
+        double value;
+        const char* reason;
+    } cases[] = {
+        {"4.6", 4.6, "Mm 4.600000 lies beyond the axis's travel of -90 to 90 steps"},
+        {"1e9", 1e9, "Mm 1000000000.000000 lies beyond the axis's travel"},
+        {"1e30", 1e30, "lies beyond the axis's travel"},
+        {"nan", nan, "Mm nan is not a finite number"},
+        {"inf", inf, "Mm inf is not a finite number"},
+        {"-inf", -inf, "Mm -inf is not a finite number"},
+    };
+    for (const auto& c : cases) {
+        {
+            testsupport::TraceCapture literal;
+            EXPECT_EQ(run(cmd("CCmdNPXMoveToPositionMm", std::string("<Mm>") + c.mm + "</Mm><Behavior>1</Behavior>")),
+                      "failed")
+                << c.mm;
+            EXPECT_TRUE(literal.contains(c.reason)) << literal.text();
+            EXPECT_TRUE(literal.contains(", nothing sent: CMsgNPXMoveToPositionMm")) << literal.text();
+        }
+        testsupport::TraceCapture variable;
+        EXPECT_EQ(run(cmd("CCmdNPXMoveToVariableMm", "<Variable>x</Variable><Behavior>1</Behavior>"), {{"x", c.value}}),
+                  "failed")
+            << c.mm;
+        EXPECT_TRUE(variable.contains(c.reason)) << variable.text();
+        EXPECT_TRUE(variable.contains(", nothing sent: CMsgNPXMoveToPositionSteps")) << variable.text();
+    }
+    EXPECT_TRUE(object->seen.values().empty());
 }
 
 TEST_F(NeedleCommands, VariableMovesSendStepTargets) {

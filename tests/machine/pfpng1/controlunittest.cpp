@@ -171,7 +171,10 @@ TEST_F(ControlUnitTest, RequestsAreClampedAndThePercentageBecomesMillinewtons) {
         int32_t percent;
         int32_t nominal;
     };
-    for (const Case& c : {Case{false, 80, 18600}, Case{true, 80, 22000}, Case{true, 50, 18600}, Case{false, 0, 5000}}) {
+    // An announced percent at the ends of the 32-bit range: the pressure stays at the 32-bit ends.
+    for (const Case& c : {Case{false, 80, 18600}, Case{true, 80, 22000}, Case{true, 50, 18600}, Case{false, 0, 5000},
+                          Case{true, INT32_MAX, 22000}, Case{true, INT32_MIN, 750}, Case{false, INT32_MAX, INT32_MAX},
+                          Case{false, INT32_MIN, INT32_MIN}}) {
         publish(325, new PARI::CVariant(c.upperFeed));
         publish(160, new PARI::CVariant(c.percent));
         EXPECT_EQ(unit_->getNominalPressure(), c.nominal) << c.upperFeed << " " << c.percent;

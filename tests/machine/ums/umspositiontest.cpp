@@ -649,6 +649,30 @@ TEST_F(PositionTest, ScriptsStartMovesTakePartInTheConfirmationAndSetWindowLimit
                   "<WindowName>USC_NeedleStopTop</WindowName><MaxSpeed>abc</MaxSpeed><UseBrake>0</UseBrake>"));
     EXPECT_EQ(outcome(), -1);
     EXPECT_TRUE(trace.contains("MaxSpeed-Variable: abc not defined!"));
+    // A speed the window's limit cannot hold is refused with the reason; one whose product with
+    // the encoder's size wraps 32 bits to 0 is set.
+    const struct {
+        const char* text;
+        const char* refusal;
+    } speeds[] = {
+        {"nan", "MaxSpeed nan lies beyond the speeds of 0 to 2147483647 rpm"},
+        {"inf", "MaxSpeed inf lies beyond"},
+        {"-inf", "MaxSpeed -inf lies beyond"},
+        {"1e30", "MaxSpeed 1000000015047466219876688855040.000000 lies beyond"},
+        {"-1", "MaxSpeed -1.000000 lies beyond"},
+        {"2147483648", "MaxSpeed 2147483648.000000 lies beyond"},
+        {"268435456", nullptr},
+        {"2147483520", nullptr},  // the largest float below 2^31
+    };
+    for (const auto& c : speeds) {
+        start(
+            element("CCmdUMSPositionSetMaxSpeed", std::string("<WindowName>USC_NeedleStopTop</WindowName><MaxSpeed>") +
+                                                      c.text + "</MaxSpeed><UseBrake>0</UseBrake>"));
+        EXPECT_EQ(outcome(), c.refusal ? -1 : 1) << c.text;
+        if (c.refusal) {
+            EXPECT_TRUE(trace.contains(c.refusal)) << c.text;
+        }
+    }
 
     // The script takes part in the next start's confirmation.
     start(element("CCmdUMSBeforeStart", "<TimeoutMs>1000</TimeoutMs>"));

@@ -141,6 +141,9 @@ TEST_F(EncoderTest, WindowsKnowTheirSizeEdgesMembershipAndTimes) {
     CWindow2Encoder* top = window("Top");
     EXPECT_EQ(top->getWindowTimeUs(0), 2147483647u);
     EXPECT_EQ(top->getWindowTimeUs(600), 5550u);  // 8 x 6000000 / 86400 x 10
+    // Speeds whose product with the encoder's 144 edges wraps 32 bits (to 0 for the first).
+    EXPECT_EQ(top->getWindowTimeUs(268435456u), 0u);
+    EXPECT_EQ(top->getWindowTimeUs(4294967295u), 0u);
 
     // Registering watches the two boundary edges (a backward crossing of an
     // edge arrives at the position before it); a whole turn watches none.

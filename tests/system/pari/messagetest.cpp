@@ -2,6 +2,8 @@
 // parameters, traces, pools, and messages from outside without a valid parameter.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +232,45 @@ TEST_F(Messages, MessagesFromOutsideWithoutAValidParameterAreRefused) {
     EXPECT_FALSE(refusedTaken);
     EXPECT_EQ(log.values(), (std::vector<std::string>{"owner:684"}));
     threads.runOn(urgent, [&] { owner.reset(); });
+}
+
+// A value that is not finite, in any layer or limit, or as an element of a list of reals: both
+// classes name it as the refusal of a host's message; finite values at the ends are taken.
+TEST(ParameterRefusals, AValueThatIsNotFiniteIsTheRefusal) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto real = [](float value) { return CRcPtr<CParameter>(new CParameter(15, new CVariant(value))); };
+    const CRcPtr<CParameter> tmp = real(1.0f);
+    tmp->setTempValue(new CVariant(nan));
+    const CRcPtr<CParameter> min = real(1.0f);
+    min->setMinValue(new CVariant(-inf));
+    const struct {
+        CRcPtrConst<CParameter> parameter;
+        const char* refusal;
+    } cases[] = {
+        {CRcPtrConst<CParameter>(real(1.0e30f).get()), ""},
+        {CRcPtrConst<CParameter>(real(-0.0f).get()), ""},
+        {longParam(684, INT32_MIN), ""},
+        {CRcPtrConst<CParameter>(new CParameter(373, new CVariant(std::vector<double>{-1e300, 1e300}))), ""},
+        {CRcPtrConst<CParameter>(real(inf).get()),
+         "Parameter SEW_THREAD_TENSION_OFFSET Def inf is not a finite number"},
+        {CRcPtrConst<CParameter>(tmp.get()), "Parameter SEW_THREAD_TENSION_OFFSET Tmp "},
+        {CRcPtrConst<CParameter>(min.get()), "Parameter SEW_THREAD_TENSION_OFFSET Min -inf is not a finite number"},
+        {CRcPtrConst<CParameter>(new CParameter(373, new CVariant(std::vector<double>{1.0, std::nan("")}))),
+         "Parameter TQX_ALLOWED_NEEDLE_BAR_RANGE Def "},
+    };
+    for (const auto& c : cases) {
+        CMsgPARChangeParameter request(c.parameter);
+        CMsgPARParameterChanged announcement(c.parameter);
+        const std::string refusal = request.getRefusal();
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(refusal, "") << c.parameter->getName();
+        } else {
+            EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+            EXPECT_NE(refusal.find(" is not a finite number"), std::string::npos) << refusal;
+        }
+        EXPECT_EQ(announcement.getRefusal(), refusal);
+    }
 }
 
 }  // namespace pari_tests

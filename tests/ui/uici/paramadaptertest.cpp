@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,15 @@ TEST_F(ParamAdapters, TheTextIsFormattedAgainOnlyAfterAChangeAndNeverRunsPastThe
         Held huge(param(215, f(1e20f)));
         EXPECT_EQ(std::string(huge.text()).substr(0, 4), "1000");
         EXPECT_GT(std::string(huge.text()).size(), 20u);
+
+        // Values beyond every integer and NaN, in each of the number formats, are shown as text;
+        // the sanitizer build ends at a conversion that leaves the integer range.
+        for (const float value : {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+            for (const int32_t number : {12, 14, 131, 117, 128, 175, 300, 304, 334, 338, 382, 468, 500, 215}) {
+                Held far(param(number, f(value)));
+                EXPECT_FALSE(far.text().empty()) << number << " " << value;
+            }
+        }
     });
 }
 
