@@ -9560,7 +9560,7 @@ TEST(Startup, TheEmbroideringWalksPrintOnlyTheLinesTheReadmeNames) {
         Sandbox box;
         std::vector<std::string> answers;
         const std::string png = box.path("tmp/screen.png");
-        // At these levels the start says nothing before its first run mode.
+        // At these levels the start says only the regulation's wait before its first run mode.
         const Outcome run = withHostOf(
             box, {{"TQX_SCREEN_PNG", png}, {"TQX_TRACE", kReadmeLevels}},
             [&](Host& client, int pidfd) {
@@ -9572,10 +9572,14 @@ TEST(Startup, TheEmbroideringWalksPrintOnlyTheLinesTheReadmeNames) {
             },
             "Switching to mode 'Sewing'");
         ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6 + walk.steps.size()));
-        std::ptrdiff_t tieOnChecks = 0, unansweredMoves = 0;
+        std::ptrdiff_t tieOnChecks = 0, unansweredMoves = 0, regulationWaits = 0, regulationEnds = 0;
         std::vector<std::string> unnamed;
         for (const std::string& line : run.lines()) {
-            if (line == "EMMCmd/Warning/Default> myStitchesAreTiedOn = false")
+            if (line == kRegulationWaits)
+                ++regulationWaits;
+            else if (line == kRegulationEnds)
+                ++regulationEnds;
+            else if (line == "EMMCmd/Warning/Default> myStitchesAreTiedOn = false")
                 ++tieOnChecks;
             else if (line ==
                      "embroideryscripts.zip|stitchout.xml/Error/Default> CCmdEMMMoveModuleToHoopPosition: "
@@ -9587,6 +9591,9 @@ TEST(Startup, TheEmbroideringWalksPrintOnlyTheLinesTheReadmeNames) {
         EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " lines the README does not name:" << lines(unnamed);
         EXPECT_EQ(tieOnChecks, walk.tieOnChecks);
         EXPECT_EQ(unansweredMoves, walk.unansweredMoves);
+        // The tension regulation's wait, once at the start and its end once at the program's end.
+        EXPECT_EQ(regulationWaits, 1);
+        EXPECT_EQ(regulationEnds, 1);
     }
 }
 
