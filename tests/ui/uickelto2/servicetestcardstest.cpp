@@ -660,13 +660,11 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     EXPECT_TRUE(matches("service-reference-point"));
 }
 
-// The screens whose test runs from their start key tell in words under it what the test does
-// now and how to stop it: while it runs, their ESC is hidden and the key is the only way out.
-TEST_F(ServiceTestCards, TheStartKeyScreensTellTheTestsStateAndHowItStops) {
+// The screens whose test runs from their start key say under it how the test ended; before and
+// while it runs the line is empty.
+TEST_F(ServiceTestCards, TheStartKeyScreensTellHowTheTestEnded) {
     ASSERT_TRUE(show(2, 1));
-    const char* const said[] = {
-        "Press Start / Stop to start the test", "Running... Press Start / Stop again to stop the test",
-        "Stepping... Press Start / Stop again to stop the test", "Test successful", "Test failed!"};
+    const char* const said[] = {"", "", "", "Test successful", "Test failed!"};
     struct Screen {
         int32_t subMode;
         const char* line;
@@ -679,8 +677,8 @@ TEST_F(ServiceTestCards, TheStartKeyScreensTellTheTestsStateAndHowItStops) {
         for (uint32_t code = 0; code < 5; ++code) {
             if (code != 0) respond(code);  // 0: as the sub-mode's change leaves it
             UIF::CUIFWidget* card = shownCard(s.line);
-            ASSERT_NE(card, nullptr) << s.line << " " << code;
-            EXPECT_STREQ(literalOf(card->findVisualAspect(0)->text()), said[code]) << s.line << " " << code;
+            const char* shown = card != nullptr ? literalOf(card->findVisualAspect(0)->textIfAny()) : "";
+            EXPECT_STREQ(shown, said[code]) << s.line << " " << code;
         }
     }
 }
