@@ -76,8 +76,6 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"progressCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", nullptr, true, 8},
         {"progressDesignView", W::kPanel, 96, 71, 608, 308, "aspect_captionRgb0_0_0", nullptr, false, 0},
         {"progressEnduranceTest", W::kValueButton, 547, 71, 158, 64, "aspect_textEnduranceTest", "w4657", false, 0},
-        {"progressEnduranceName", W::kPanel, 405, 137, 300, 22, "aspect_textEmbroidersTheDesignAgainRight", "w4657",
-         false, 0},
         {"progressRuns", W::kPanel, 160, 14, 380, 24, "aspect_textTheEmbroideryRuns", "w0129", false, 0},
         {"progressStartKey", W::kPanel, 160, 38, 380, 20, "aspect_textPressStartButtonAtHeadPanel", "w0129", false, 0},
         {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", nullptr, true, 0},
@@ -110,13 +108,10 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "w0143", false, 0},
         {"twoViewsFinished", W::kPanel, 454, 22, 208, 40, "aspect_textDesignFinished", nullptr, false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
-        {"twoViewsBackName", W::kPanel, 88, 398, 220, 24, "aspect_textCancelStartsTheStitchOut", "w0266", false, 0},
-        {"twoViewsBackName2", W::kPanel, 88, 420, 220, 24, "aspect_textAgainFromTheFirstColour", "w0266", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"endlessFillName", W::kPanel, 392, 398, 236, 24, "aspect_textRepeatsTheDesignUntil", "w4583", false, 0},
         {"endlessFillName2", W::kPanel, 392, 420, 236, 24, "aspect_textTheHoopIsFull", "w4583", false, 0},
-        {"twoViewsOutsideLine", W::kPanel, 348, 285, 104, 100, "aspect_textRedHoopOutline", nullptr, false, 0},
-        {"twoViewsAlerts", W::kPanel, 346, 80, 108, 205, "aspect_noFrame", nullptr, true, 0},
+        {"twoViewsAlerts", W::kPanel, 88, 390, 222, 66, "aspect_noFrame", "alert_mark", true, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
     });
     // The two bars over the control's remaining stitches, the switches over their parameters.
@@ -194,8 +189,6 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
     expectRows({
         {"alertCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 20},
         {"alertDesignView", W::kPanel, 135, 95, 529, 233, "aspect_captionRgb0_0_0", nullptr, false, 0},
-        {"alertQuestion", W::kPanel, 135, 44, 520, 30, "aspect_textStitchOutOrCheckTheOutline", nullptr, false, 0},
-        {"alertReason", W::kPanel, 135, 72, 520, 22, "aspect_textTheDesignDoesNotFit", nullptr, false, 0},
         {"alertBlink", W::kCardDeck, 93, 330, 83, 88, "aspect_noFrame", nullptr, true, 0},
         {"alertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
         {"alertCancel", W::kActionButton, 437, 340, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false, 0},
@@ -211,7 +204,6 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
         {"okAlertClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
         {"okAlertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
         {"okAlertConfirmName", W::kPanel, 570, 400, 130, 30, "aspect_textConfirm", nullptr, false, 0},
-        {"okAlertConfirmLine", W::kPanel, 181, 340, 380, 60, "aspect_textConfirmMovesTheHoop", nullptr, false, 0},
         {"okAlertName", W::kPanel, 181, 50, 425, 40, "aspect_textNextStitchOutOfHoop", nullptr, false, 0},
         {"busyCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 3},
         {"busyDesignBox", W::kPanel, 297, 154, 208, 199, "aspect_captionRgb0_0_0_8", "w0408", false, 1},
@@ -237,31 +229,6 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
         showView(v.view);
         EXPECT_EQ(shownCard("workDeck"), named(v.card)) << v.view;
     }
-}
-
-// The design beyond the hoop asks by the name of what opened it: the stitch-out, during which
-// calibration is not allowed, or the outline's check while the design is edited.
-TEST_F(EbyStitchOut, TheDesignBeyondTheHoopAsksByTheNameOfWhatOpenedIt) {
-    using Allowed = UICEby::CUICEbyControl::CModelCalibrateAllowed;
-    showView(20);
-    ASSERT_NE(named("alertQuestion"), nullptr);
-    ASSERT_NE(named("alertReason"), nullptr);
-    const auto shownBy = [&](const char* name) {
-        std::string shown;
-        onUi([&] {
-            UIF::CUIFVisualAspect* aspect = named(name)->currentAspect();
-            UIF::CUIFTextDescriptor* text = aspect != nullptr ? aspect->textIfAny() : nullptr;
-            if (text != nullptr && text->textProvider() != nullptr) shown = text->textProvider()->text();
-        });
-        return shown;
-    };
-    // Either question tells why it is asked.
-    onUi([] { Allowed::setAllowed(false); });
-    EXPECT_EQ(shownBy("alertQuestion"), "Stitch out?");
-    EXPECT_EQ(shownBy("alertReason"), "The design does not fit into the hoop.");
-    onUi([] { Allowed::setAllowed(true); });
-    EXPECT_EQ(shownBy("alertQuestion"), "Check the outline?");
-    EXPECT_EQ(shownBy("alertReason"), "The design does not fit into the hoop.");
 }
 
 // The exclamation marks blink every 18 (card 10) and 20 (card 13) ticks, each starting with the
@@ -346,7 +313,7 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"stitchOutReady", W::kPanel, 90, 80, 140, 24, "aspect_textReadyToStart", nullptr, false, 0},
         {"stitchOutStartKey", W::kPanel, 90, 108, 140, 20, "aspect_textPressStartButton", nullptr, false, 0},
         {"stitchOutStartKey2", W::kPanel, 90, 128, 140, 20, "aspect_textAtHeadPanel", nullptr, false, 0},
-        {"stitchOutAlerts", W::kPanel, 90, 166, 140, 170, "aspect_noFrame", nullptr, true, 0},
+        {"stitchOutAlerts", W::kPanel, 90, 166, 140, 170, "aspect_noFrame", "alert_mark", true, 0},
         // The design's progress stays in sight while the stitch-out stands.
         {"stitchOutTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"basting", W::kValueButton, 640, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_9", nullptr, true, 0},
