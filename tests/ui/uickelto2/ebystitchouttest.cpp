@@ -189,6 +189,9 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
     expectRows({
         {"alertCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 20},
         {"alertDesignView", W::kPanel, 135, 95, 529, 233, "aspect_captionRgb0_0_0", nullptr, false, 0},
+        {"alertQuestion", W::kPanel, 135, 44, 520, 30, "aspect_textStitchOutOrCheckTheOutline", "design_beyond_hoop",
+         false, 0},
+        {"alertReason", W::kPanel, 135, 72, 520, 22, "aspect_textTheDesignDoesNotFit", "design_beyond_hoop", false, 0},
         {"alertBlink", W::kCardDeck, 93, 330, 83, 88, "aspect_noFrame", nullptr, true, 0},
         {"alertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
         {"alertCancel", W::kActionButton, 437, 340, 130, 60, "aspect_BUTTONPANELCANCELATIONBIG", "w0266", false, 0},
@@ -229,6 +232,31 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
         showView(v.view);
         EXPECT_EQ(shownCard("workDeck"), named(v.card)) << v.view;
     }
+}
+
+// The design beyond the hoop asks by the name of what opened it: the stitch-out, during which
+// calibration is not allowed, or the outline's check while the design is edited.
+TEST_F(EbyStitchOut, TheDesignBeyondTheHoopAsksByTheNameOfWhatOpenedIt) {
+    using Allowed = UICEby::CUICEbyControl::CModelCalibrateAllowed;
+    showView(20);
+    ASSERT_NE(named("alertQuestion"), nullptr);
+    ASSERT_NE(named("alertReason"), nullptr);
+    const auto shownBy = [&](const char* name) {
+        std::string shown;
+        onUi([&] {
+            UIF::CUIFVisualAspect* aspect = named(name)->currentAspect();
+            UIF::CUIFTextDescriptor* text = aspect != nullptr ? aspect->textIfAny() : nullptr;
+            if (text != nullptr && text->textProvider() != nullptr) shown = text->textProvider()->text();
+        });
+        return shown;
+    };
+    // Either question tells why it is asked.
+    onUi([] { Allowed::setAllowed(false); });
+    EXPECT_EQ(shownBy("alertQuestion"), "Stitch out?");
+    EXPECT_EQ(shownBy("alertReason"), "The design does not fit into the hoop.");
+    onUi([] { Allowed::setAllowed(true); });
+    EXPECT_EQ(shownBy("alertQuestion"), "Check the outline?");
+    EXPECT_EQ(shownBy("alertReason"), "The design does not fit into the hoop.");
 }
 
 // The exclamation marks blink every 18 (card 10) and 20 (card 13) ticks, each starting with the
