@@ -761,6 +761,14 @@ TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
     click(650, 121);  // "3"
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
     EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "service-sensors", kit_.screen(), {0, 0, 799, 479}));
+    // The knee lever's tile answers at its place under the machine's picture, the g tile is as
+    // narrow as the others.
+    for (const char* name : {"sensorsH", "sensorsG"}) {
+        const peg::PegRectangle r = window()->widgetNamed(name)->realRect();
+        EXPECT_EQ(r.right - r.left + 1, 100) << name;
+    }
+    EXPECT_EQ(window()->widgetNamed("sensorsH")->realRect().left, 341);
+    EXPECT_EQ(window()->widgetNamed("sensorsH")->realRect().top, 380);
     size_t requests = 0;
     for (const char* name : {"sensorsH", "sensorsE", "sensorsB", "sensorsC", "sensorsG", "sensorsA", "sensorsD"}) {
         const peg::PegRectangle r = window()->widgetNamed(name)->realRect();
