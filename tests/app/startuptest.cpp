@@ -7188,8 +7188,8 @@ TEST(Startup, TheEmbroideryNumberSearchSelectsTheDesignOfTheTypedNumber) {
     EXPECT_FALSE(run.has("CUIBitmapStreamFactory bitmap not found: ")) << lines(run.linesWith("not found", ""));
 }
 
-// On the running program, the edit screen's status bar opens the thread-tension card: its title,
-// the line that names its dark tab and the scale's ends in the program's own type; the tab closes
+// On the running program, the edit screen's status bar opens the thread-tension card: its title
+// and the scale's ends in the program's own type; its dark tab at the left edge closes
 // it again.
 TEST(Startup, TheEmbroideryStatusBarsTensionOpensTheThreadTensionCard) {
     Sandbox box;
@@ -7200,7 +7200,7 @@ TEST(Startup, TheEmbroideryStatusBarsTensionOpensTheThreadTensionCard) {
         edit = openFirstMotif(client, screen, ask).edit;
         ask(clickScreen(38, 48) + wait(1500));
         tension = screen.until(settledAfter(edit, kMachineScreen));
-        // The dark tab, as its line says, closes the card.
+        // The dark tab closes the card.
         ask(clickScreen(76, 40) + wait(1500));
         closed = screen.until(showsReviewed("app-eby-edit"), 30000);
     });

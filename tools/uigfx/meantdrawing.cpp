@@ -102,13 +102,15 @@ word::Icon glyphOnly(const std::string& glyph) {
 
 // A machine symbol; with rows kept clear for a value, in the taller part of the
 // box beside them; with a caption, above a band of the small font's height
-// along the box's bottom.
+// along the box's bottom. A foot list's picture names its foot in black, the
+// list's caption colour.
 void drawMachineIn(Room& r, const word::Machine& machine) {
     PegRectangle room = besideRows(r.box, machine.clear);
     if (!machine.caption.empty()) {
         const PegRectangle band = PegRectangle::of(0, room.bottom - 13, r.p.width - 1, room.bottom);
         room.bottom = static_cast<int16_t>(band.top - 1);
-        r.c.text(band, machine.caption, r.ink);
+        const bool footListEntry = r.name.rfind("presser_foot_", 0) == 0;
+        r.c.text(band, machine.caption, footListEntry ? peg::PegColour{0x000000} : r.ink);
     }
     drawMachine(r.c, machine.symbol, room, r.ink, r.accent);
 }

@@ -218,9 +218,9 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
           "PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_captionRgb150_150_150",
          "button",
-         {"0: frame 1; caption model (0, 5, 0, 5, 1) 220,220,220 f2",
+         {"0: frame 1; caption model (0, 5, 0, 5, 1) 150,150,150 f2",
           "2: frame 1; caption model (0, 5, 0, 5, 1) 255,255,0 f2",
-          "6: frame 1; caption model (0, 5, 0, 5, 1) 220,220,220 f2"}},
+          "6: frame 1; caption model (0, 5, 0, 5, 1) 150,150,150 f2"}},
         {"aspect_ICONSTATUSBARTHREADTENSIONALTERNATE10",
          "panel",
          {"0: frame 1; bg ICONSTATUSBARTHREADTENSIONALTERNATE10 (1, 0, 1, 0, 0) mode 0"}},
@@ -231,12 +231,11 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
          "value",
          {"0: frame 4; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3",
           "2: frame 6; fill 160,240,245; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3"}},
-        // The endurance test, drawn as the dialog buttons beside it are.
+        // The endurance test, a grey button with a light cyan pressed face.
         {"aspect_textEnduranceTest",
          "value",
-         {"0: frame 7; fill 233,238,244; framecolour 125,143,161; text \"Endurance Test\" (1, 0, 1, 0, 0) 28,44,60 f3",
-          "2: frame 7; fill 171,194,222; framecolour 125,143,161; text \"Endurance Test\" (1, 0, 1, 0, 1) 28,44,60 "
-          "f3"}},
+         {"0: frame 4; fill 192,192,192; text \"Endurance Test\" (1, 0, 1, 0, 0) 0,0,0 f3",
+          "2: frame 6; fill 160,240,245; text \"Endurance Test\" (1, 0, 1, 0, 1) 0,0,0 f4"}},
     };
     for (const Case& c : cases) {
         UIF::CUIFWidget* w = widgetFor(c.widget);
@@ -252,14 +251,14 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
 // copy of its base (kind 4 becoming 5, the fill gone, bitmaps in the disabled drawing).
 TEST_F(EbyLooks, ADisabledAspectTheLookLeavesOutIsTheCopyOfItsCompleteBase) {
     UIF::CUIFWidget* colourButton = widgetFor("value");
-    CUIWinEmbroidery::applyLook(colourButton, look("aspect_textNormal"));
+    CUIWinEmbroidery::applyLook(colourButton, look("aspect_textEnduranceTest"));
     colourButton->visualAspect(1);
     colourButton->visualAspect(3);
     EXPECT_EQ(joined(describe(colourButton)),
-              joined({"0: frame 4; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3",
-                      "1: frame 5; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3",
-                      "2: frame 6; fill 160,240,245; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3",
-                      "3: frame 6; fill 160,240,245; text \"Normal\" (1, 0, 1, 0, 0) 0,0,0 f3"}));
+              joined({"0: frame 4; fill 192,192,192; text \"Endurance Test\" (1, 0, 1, 0, 0) 0,0,0 f3",
+                      "1: frame 5; text \"Endurance Test\" (1, 0, 1, 0, 0) 0,0,0 f3",
+                      "2: frame 6; fill 160,240,245; text \"Endurance Test\" (1, 0, 1, 0, 1) 0,0,0 f4",
+                      "3: frame 6; fill 160,240,245; text \"Endurance Test\" (1, 0, 1, 0, 1) 0,0,0 f4"}));
     UIF::CUIFWidget* source = widgetFor("button");
     CUIWinEmbroidery::applyLook(source, look("aspect_BUTTONPANELSOURCEMACHINE"));
     source->visualAspect(1);

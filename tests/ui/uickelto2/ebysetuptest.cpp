@@ -104,7 +104,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2419);
+    EXPECT_EQ(kEbyNodeCount, 2409);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -217,9 +217,7 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         {"hoopPositionMode", W::kValueButton, 470, 330, 70, 65, "aspect_hoopPositionMode", "w0137", false, 0},
         // The endurance test, under the crumb, for every user.
         {"hoopEnduranceTest", W::kValueButton, 27, 71, 127, 50, "aspect_textEnduranceTest", "w4657", false, 0},
-        {"hoopEnduranceName", W::kPanel, 160, 71, 308, 42, "aspect_textEmbroidersTheDesignAgain", "w4657", false, 0},
-        {"hoopAlerts", W::kPanel, 150, 2, 500, 40, "aspect_noFrame", nullptr, true, 0},
-        {"hoopTickLine", W::kPanel, 150, 44, 500, 22, "aspect_textSelectedAndAttachedHoop", nullptr, false, 0},
+        {"hoopAlerts", W::kPanel, 150, 2, 500, 40, "aspect_noFrame", "alert_mark", true, 0},
         {"hoopListCover", W::kCardDeck, 540, 63, 173, 399, "aspect_noFrame", nullptr, true, 0},
         {"hoopListCovered", W::kPanel, 0, 0, 173, 399, "aspect_plain_7", nullptr, false, 0},
         {"hoopBack", W::kActionButton, 1, 209, 79, 60, "aspect_BACK", nullptr, false, 0},
@@ -288,7 +286,6 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         {"endlessTitle", W::kPanel, 215, 14, 280, 43, "aspect_textEndlessEmbroidery", nullptr, false, 0},
         {"endlessMarkerName", W::kPanel, 84, 250, 74, 30, "aspect_textMarker", nullptr, false, 0},
         {"endlessFitName", W::kPanel, 60, 22, 145, 26, "aspect_textFitToTheHoop", nullptr, false, 0},
-        {"endlessMarkerState", W::kPanel, 520, 282, 260, 112, "aspect_textDarkMarker", nullptr, false, 0},
         {"endlessContinueCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", "t129",
          true, 25},
         {"continueView", W::kPanel, 268, 72, 280, 321, "aspect_captionRgb0_0_0", nullptr, true, 0},

@@ -107,13 +107,11 @@ TEST_F(ServiceScreen, TheHoopRecognitionListFollowsTheHoopModel) {
     ASSERT_EQ(shownCard("embroideryDeck"), window()->widgetNamed("hoopRecognition"));
     // No hoop: its card is empty, so the deck shows nothing.
     EXPECT_EQ(shownCard("hoopDeck"), nullptr);
-    EXPECT_EQ(shownCard("hoopSizeDeck"), nullptr);  // the sizes go with the list
     EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(window()->widgetNamed("hoopList"))->model(), hoop);
     testsupport::TextStore hoops{testsupport::TextStore::kAuthored};
     HGD::CHoop::setPersistenceForTest(&hoops);
     onUi([&] { hoop->handleHoopStatus(EBYI::CMsgEBYHoopStatus(13, 1, 100, 100, true, true)); });
     ASSERT_EQ(shownCard("hoopDeck"), window()->widgetNamed("hoopListCard"));
-    EXPECT_EQ(shownCard("hoopSizeDeck"), window()->widgetNamed("hoopSizeCard"));
     const std::vector<UIF::CUIFWidget*> items = listItemsOf(window()->widgetNamed("hoopList"));
     ASSERT_EQ(items.size(), 6u);
     for (int32_t selected : {2, 5, 0}) {

@@ -312,7 +312,7 @@ TEST(ServiceTables, TheDecksHoldTheirCards) {
 // The builder calls one look helper for each of the 1,075 widgets, in the tables' order; the
 // helpers are numbered in the order of their first use, and each is used.
 TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
-    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1224);
+    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1129);
     int32_t next = 1;  // the helper the next new one must be
     for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
         const int32_t helper = UICKelto2::kSrcNodes[i].look + 1;
@@ -612,11 +612,11 @@ TEST_F(ServiceScreen, EnteredInATestSubModeTheMenusDoNotAskForIdle) {
     EXPECT_EQ(recorder.count(17), 1u);
 }
 
-// Every lettered menu tile names what it opens by that card's own title: the test card of the
-// sub-mode it asks for, or the card it selects. A tile whose card has no title (the black and
-// white test pictures, the embroidery's test designs and its sewing screen) still carries a name
-// beside its letter.
-TEST_F(ServiceScreen, EveryMenuTileNamesTheCardItOpensByItsTitle) {
+// Every lettered menu tile carries the letter that the title of the card it opens gives after the
+// menu's number ("k" for "7k Hoop Recognition"): the test card of the sub-mode it asks for, or the
+// card it selects. A tile whose card has no title carries its letter alone; the main menu's tiles
+// carry their menus' titles.
+TEST_F(ServiceScreen, EveryLetteredMenuTileCarriesTheLetterOfTheCardItOpens) {
     ASSERT_TRUE(show(2, 1));
     const auto nodeNamed = [](const char* name) {
         for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i)
@@ -661,15 +661,13 @@ TEST_F(ServiceScreen, EveryMenuTileNamesTheCardItOpensByItsTitle) {
             } else {
                 continue;
             }
-            if (title.empty()) {
-                EXPECT_GT(text.size(), 3u) << node.name << ": " << text;
-            } else {
-                // The name stands on the tile or, beside its letter, on a panel the tile holds.
-                std::string shown = text;
-                for (peg::PegThing* c = tile->firstChild(); c != nullptr && shown != title; c = c->nextSibling())
-                    if (auto* w = dynamic_cast<UIF::CUIFWidget*>(c); w != nullptr && w->findVisualAspect(0) != nullptr)
-                        shown = literalOf(w->findVisualAspect(0)->textIfAny());
-                EXPECT_EQ(shown == title ? title : text, title) << node.name;
+            // The main menu's tiles carry their menus' titles whole.
+            if (text == title) continue;
+            EXPECT_EQ(text.size(), 1u) << node.name << ": " << text;
+            if (!title.empty()) {
+                size_t letter = title.find_first_not_of("0123456789");
+                const size_t end = title.find_first_not_of("abcdefghijklmnopqrstuvwxyz", letter);
+                EXPECT_EQ(text, title.substr(letter, end - letter)) << node.name << ": " << title;
                 ++named;
             }
         }
@@ -763,6 +761,14 @@ TEST_F(ServiceScreen, TheSensorAndMotorMenusAskForTheirSubModes) {
     click(650, 121);  // "3"
     ASSERT_EQ(shownCard("menuDeck"), window()->widgetNamed("sensorsMenu"));
     EXPECT_TRUE(testsupport::matchesReference(kServiceReferences, "service-sensors", kit_.screen(), {0, 0, 799, 479}));
+    // The knee lever's tile answers at its place under the machine's picture, the g tile is as
+    // narrow as the others.
+    for (const char* name : {"sensorsH", "sensorsG"}) {
+        const peg::PegRectangle r = window()->widgetNamed(name)->realRect();
+        EXPECT_EQ(r.right - r.left + 1, 100) << name;
+    }
+    EXPECT_EQ(window()->widgetNamed("sensorsH")->realRect().left, 341);
+    EXPECT_EQ(window()->widgetNamed("sensorsH")->realRect().top, 380);
     size_t requests = 0;
     for (const char* name : {"sensorsH", "sensorsE", "sensorsB", "sensorsC", "sensorsG", "sensorsA", "sensorsD"}) {
         const peg::PegRectangle r = window()->widgetNamed(name)->realRect();
