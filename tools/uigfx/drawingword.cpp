@@ -76,6 +76,16 @@ bool iconOf(const std::string& spec, word::Icon& out) {
         out.second = spec.substr(plus + 1);
         return IconFont::instance().has(out.glyph) && IconFont::instance().has(out.second);
     }
+    const size_t more = spec.find('>');
+    if (more != std::string::npos) {
+        out.from = std::atoi(spec.c_str() + more + 1);
+        if (const size_t dash = spec.find('-', more); dash != std::string::npos) {
+            out.to = std::atoi(spec.c_str() + dash + 1);
+            if (out.to <= out.from) return false;
+        }
+        out.glyph = spec.substr(0, more);
+        return out.from > 0 && IconFont::instance().has(out.glyph);
+    }
     const size_t less = spec.find('<');
     if (less != std::string::npos) {
         out.columns = std::atoi(spec.c_str() + less + 1);

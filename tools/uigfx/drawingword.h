@@ -38,7 +38,9 @@ struct Machine {
 // machine drawing, or in the left COLUMNS columns (0: all), the rest clear for a value beside it.
 // "icon:GLYPH+SECOND": the glyph and a second one, smaller, at its lower right. "icon:GLYPH#TEXT":
 // the glyph above the text that names what the button chooses; "icon:GLYPH#TEXT>FROM": the same
-// in the columns from FROM on, the left ones clear for a picture the screen lays there.
+// in the columns from FROM on, the left ones clear for a picture the screen lays there;
+// "icon:GLYPH>FROM" or "icon:GLYPH>FROM-TO": the glyph on its face in those columns (up to TO), the
+// others clear of the face too.
 struct Icon {
     std::string glyph;
     Rows clear;
@@ -46,6 +48,7 @@ struct Icon {
     std::string second;
     std::string caption;
     int32_t from = 0;
+    int32_t to = 0;
 };
 
 // "tile:GLYPH": a face with the glyph at its left end, the control it holds lying on the right.
@@ -63,7 +66,7 @@ struct Entry {
 // "inset:N", "inset:N/L" or either with "+machine:...": the face below the top N rows (and right of
 // the left L columns), bearing the symbol when given.
 struct Inset {
-    int32_t top = 0, left = 0;
+    int32_t top = 0, left = 0, right = 0;  // right: the face's last column (0: the picture's)
     std::optional<Machine> symbol;
 };
 

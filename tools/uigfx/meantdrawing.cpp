@@ -43,6 +43,7 @@ struct Room {
         if (inset) {
             faceArea.top = static_cast<int16_t>(inset->top);
             faceArea.left = static_cast<int16_t>(inset->left);
+            if (inset->right > inset->left) faceArea.right = static_cast<int16_t>(inset->right);
         }
         const bool ground = p.width >= 200 && p.height >= 200, open = rule == FaceRule::open;
         if (face)
@@ -60,7 +61,7 @@ struct Room {
         // end, so that the text the screen writes on it keeps the rest.
         const int32_t side = std::min<int32_t>(faceArea.width(), faceArea.height());
         pad = face ? std::max(3, side / 6) : std::max(1, side / 12);
-        box = PegRectangle::of(faceArea.left + pad, faceArea.top + pad, p.width - 1 - pad, p.height - 1 - pad);
+        box = PegRectangle::of(faceArea.left + pad, faceArea.top + pad, faceArea.right - pad, p.height - 1 - pad);
         if (p.width >= 3 * p.height) box.right = box.left + box.height() - 1;
     }
     Room(const Room&) = delete;
@@ -137,7 +138,12 @@ Image drawWord(const Meant& m, const word::Machine& machine) {
 // Icons lie on the transparent white, unless a light text lies on them: then on
 // a badge.
 Image drawWord(const Meant& m, const word::Icon& icon) {
-    Room r(m, FaceRule::byKind);
+    // Without a name, the columns left of its first one stay clear of the face too.
+    word::Inset clearLeft;
+    clearLeft.left = icon.from;
+    clearLeft.right = icon.to;
+    const bool narrowed = icon.caption.empty() && icon.from > 0 && icon.from < m.p.width;
+    Room r(m, FaceRule::byKind, narrowed ? &clearLeft : nullptr);
     // Its name in a band of the small font's height along the box's bottom, the
     // glyph above.
     PegRectangle box = r.box;

@@ -117,6 +117,8 @@ Image drawWallpaper(const Picture& p) {
     if (pattern == "stripes")
         for (int32_t d = -p.height; d < p.width; d += cell)
             c.line(d, 0, d + p.height, p.height, ink, std::max(1, cell / 5));
+    // A thumbnail is a swatch of its own, framed, wherever its list shows it.
+    if (p.width < 200) c.frame(c.area(), mix(ink, 0x405468, 160), 2);
     return c.finish(p.name);
 }
 

@@ -169,6 +169,16 @@ void frame(const RowPen& p) {
     p.c.frame(PegRectangle::of(box.left + b, box.top + b, box.right - b, box.bottom - b), p.second, 1);
 }
 
+// An embroidery frame of a narrow border around a piece of fabric in the second colour, on which
+// light stitches read.
+void fabricFrame(const RowPen& p) {
+    const PegRectangle& box = p.box;
+    p.c.fill(box, p.ink);
+    const PegRectangle fabric = PegRectangle::of(box.left + 6, box.top + 6, box.right - 6, box.bottom - 6);
+    p.c.fill(fabric, p.second);
+    p.c.frame(PegRectangle::of(box.left + 2, box.top + 2, box.right - 2, box.bottom - 2), mix(p.ink, kWhite, 96), 1);
+}
+
 void flag(const RowPen& p) {
     const PegRectangle& box = p.box;
     const PegRectangle f =
@@ -257,6 +267,7 @@ const std::map<std::string, RowSymbolDrawing> kRowSymbolDrawings = {
     {"needle", needle},
     {"marker", marker},
     {"frame", frame},
+    {"fabricframe", fabricFrame},
     {"flag", flag},
     {"spool", spool},
     {"cross", cross},

@@ -18,6 +18,9 @@ namespace {
 // Process-wide drawer switches, used on the UI thread only.
 bool blackOnWhite = true;
 bool showMeasurement = true;
+// The surface's fabric within the widget (left, top, width, height); no width: the whole widget.
+int32_t surfaceLeft = 0;
+int32_t surfaceTop = 0;
 int32_t surfaceWidth = 0;
 int32_t surfaceHeight = 0;
 
@@ -173,7 +176,9 @@ void CSimFabricObserver::setBlackOnWhite(bool on) { blackOnWhite = on; }
 bool CSimFabricObserver::isBlackOnWhite() { return blackOnWhite; }
 void CSimFabricObserver::setShowMeasurement(bool on) { showMeasurement = on; }
 bool CSimFabricObserver::isShowingMeasurement() { return showMeasurement; }
-void CSimFabricObserver::setSurfaceSize(int32_t width, int32_t height) {
+void CSimFabricObserver::setSurfaceArea(int32_t left, int32_t top, int32_t width, int32_t height) {
+    surfaceLeft = left;
+    surfaceTop = top;
     surfaceWidth = width;
     surfaceHeight = height;
 }
@@ -378,14 +383,10 @@ void CSimFabricObserver::draw(peg::PegThing* thing) {
     const float c = static_cast<float>(whole.left + whole.right) / 2.0f;
     const float s = widget->value() > 0 ? widget->value() : kDefaultScale;
     peg::PegRectangle r = whole;
-    const int32_t w = whole.right - whole.left + 1;
-    if (surfaceWidth > 0 && surfaceWidth < w) {
-        r.left = toPixel(whole.left + (w - surfaceWidth) / 2);
-        r.right = toPixel(r.left + surfaceWidth - 1);
-    }
-    if (surfaceHeight > 0 && surfaceHeight < h) {
-        r.top = toPixel(whole.top + (h - surfaceHeight) / 2);
-        r.bottom = toPixel(r.top + surfaceHeight - 1);
+    if (surfaceWidth > 0 && surfaceHeight > 0) {
+        const peg::PegRectangle fabric = whole.intersect(peg::PegRectangle::sized(
+            int64_t{whole.left} + surfaceLeft, int64_t{whole.top} + surfaceTop, surfaceWidth, surfaceHeight));
+        if (!fabric.isEmpty()) r = fabric;
     }
     const float hs = hoopScale(s, std::min(c - static_cast<float>(r.left), static_cast<float>(r.right) - c) - 1,
                                static_cast<float>(y0 - r.top - 1), static_cast<float>(r.bottom - y0 - 1));

@@ -158,9 +158,9 @@ public:
     static bool isBlackOnWhite();
     static void setShowMeasurement(bool on);
     static bool isShowingMeasurement();
-    // The size of the surface's picture, centred in the widget: the stitches are drawn inside it.
-    // 0 x 0 (at program start): the whole widget.
-    static void setSurfaceSize(int32_t width, int32_t height);
+    // The fabric of the surface's picture, from the widget's top left corner: the stitches are
+    // drawn inside it. 0 x 0 (at program start): the whole widget.
+    static void setSurfaceArea(int32_t left, int32_t top, int32_t width, int32_t height);
 
 private:
     void redraw();

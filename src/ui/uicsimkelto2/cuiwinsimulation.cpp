@@ -475,7 +475,12 @@ void CUIWinSimulation::buildSewingSurface(Building& b, const FrameControls::Cont
     UICSim::CSimFabricObserver* observer = getFabricObserver();
     auto* surface = new CUIFActionButton(c.x, c.y, c.width, c.height, fabric, 0, 0);
     surface->addStatus(peg::kStatusStaysInFront);
-    for (int32_t state : {kNormal, kActive}) pictured(look(surface, state, 1), pictures_.provider(P::kFrame));
+    // The frame at the bottom of the surface, below the clear button and its name.
+    for (int32_t state : {kNormal, kActive})
+        look(surface, state, 1)
+            ->bitmap()
+            ->setBitmap(pictures_.provider(P::kFrame),
+                        CUIFAlignment(CUIFAlignment::kCentre, 0, CUIFAlignment::kBottom, 0, 0));
     surface->addShowAction(new UIF::CUIFActionSelectValue(fabric, 1));
     surface->addPressAction(observer->getActionLBPressed());
     surface->addReleaseAction(observer->getActionLBReleased());
@@ -491,8 +496,9 @@ void CUIWinSimulation::buildSewingSurface(Building& b, const FrameControls::Cont
     surface->add(clear, false);
     b.root->add(surface, false);
     UICSim::CSimFabricObserver::setShowMeasurement(false);
-    // The stitches stay inside the frame picture (80 x 130), within its 8-pixel border.
-    UICSim::CSimFabricObserver::setSurfaceSize(64, 114);
+    // The stitches stay on the frame picture's fabric (82 x 126), inside its border: the picture
+    // (116 x 160) lies at the bottom of the surface, its frame 11 pixels in from its edges.
+    UICSim::CSimFabricObserver::setSurfaceArea(17, c.height - 160 + 17, 82, 126);
     UICSim::CSimFabricObserver::setBlackOnWhite(false);
 }
 

@@ -90,7 +90,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 154);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 152);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -419,10 +419,10 @@ TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndNamesTheModeOn) {
     };
     ASSERT_TRUE(enterDqp(5));
     EXPECT_EQ(shownCard("modeSwitchDeck"), named("toRegulated")->parent());
-    EXPECT_EQ(namesOnTheSwitch(), (std::vector<std::string>{"Free-hand sewing", "Regulator mode:"}));
+    EXPECT_EQ(namesOnTheSwitch(), (std::vector<std::string>{"Free-hand sewing", "Regulator mode"}));
     ASSERT_TRUE(enterDqp(6));
     EXPECT_EQ(shownCard("modeSwitchDeck"), named("toFreeHand")->parent());
-    EXPECT_EQ(namesOnTheSwitch(), (std::vector<std::string>{"Regulated sewing", "Regulator mode:"}));
+    EXPECT_EQ(namesOnTheSwitch(), (std::vector<std::string>{"Regulated sewing", "Regulator mode"}));
 }
 
 // Sewing without a start says in words whether it is on, with either half of its toggle.
@@ -440,9 +440,10 @@ TEST_F(DqpScreen, SewingWithoutAStartSaysWhetherItIsOn) {
     EXPECT_EQ(stateWords(), std::vector<std::string>{"Off"});
 }
 
-// Each half of the toggle carries its word, in either mode; in free-hand sewing, where both halves
-// are greyed, the place of the state tells why instead, and in regulated sewing it holds the state.
-TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartAreNamedAndFreeHandSaysWhyTheyAreGreyed) {
+// The halves of the toggle show their pictures alone, nothing written over them; in free-hand
+// sewing, where both halves are greyed, the place of the state tells why instead, and in regulated
+// sewing it holds the state.
+TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartShowTheirPicturesAndFreeHandSaysWhyTheyAreGreyed) {
     const auto shown = [&](UIF::CUIFWidget* w) {
         std::vector<std::string> texts;
         onUi([&] { collectShownTexts(w, texts); });
@@ -450,8 +451,8 @@ TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartAreNamedAndFreeHandSaysWhyTheyAr
     };
     for (const int32_t subMode : {5, 6}) {
         ASSERT_TRUE(enterDqp(subMode));
-        EXPECT_EQ(shown(named("shotModeUpper")), std::vector<std::string>{"On"}) << subMode;
-        EXPECT_EQ(shown(named("shotModeLower")), std::vector<std::string>{"Off"}) << subMode;
+        EXPECT_TRUE(shown(named("shotModeUpper")).empty()) << subMode;
+        EXPECT_TRUE(shown(named("shotModeLower")).empty()) << subMode;
         EXPECT_EQ(shown(named("shotModeReasonDeck")),
                   std::vector<std::string>{subMode == 5 ? "Only in regulated sewing" : "Off"})
             << subMode;

@@ -130,6 +130,31 @@ protected:
     testsupport::UiKit kit_;
 };
 
+// The needle icon draws its model's picture on no face of its own: while it is held a lit plate
+// shows the press, and the release opens the needle card.
+TEST_F(EdgeBarCards, TheNeedleIconShowsItsPressWhileHeldAndOpensTheNeedleCard) {
+    const auto beside = [&] {  // left of the needle's picture, inside the icon
+        uint32_t pixel = 0;
+        onUi([&] { pixel = kit_.screen().scanLines()[100][8] & 0xFFFFFF; });
+        return pixel;
+    };
+    onUi([&] {
+        publishParameter(533, new PARI::CVariant(std::vector<std::string>{"70", "80"}));
+        publishParameter(534, new PARI::CVariant("80"));
+    });
+    settle();
+    const uint32_t before = beside();
+    onUi([&] { kit_.press(38, 107); });
+    settle();
+    EXPECT_NE(beside(), before);
+    onUi([&] { kit_.release(38, 107); });
+    settle();
+    ticks(20);
+    UIF::CUIFValueModel* cards = deckModel("mainViewDeck");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->value() - cards->minimum(), 12.0f);
+}
+
 TEST_F(EdgeBarCards, TheHelpCardsSlideInShowTheirPageAndCloseOverTheirIcon) {
     struct Card {
         int32_t card;

@@ -141,7 +141,7 @@ TEST_F(MuseGuideScreen, TheTreeHoldsEveryWidgetOfItsTables) {
     });
     threads_.drain();
     const std::map<std::string, int32_t> expected = {{"deck", 19},   {"card", 113}, {"button", 56},
-                                                     {"panel", 156}, {"html", 6},   {"list", 2}};
+                                                     {"panel", 155}, {"html", 6},   {"list", 2}};
     EXPECT_EQ(totals.counts, expected);
 }
 

@@ -1026,11 +1026,9 @@ TEST_F(MachineSettings, TheButtonholeCalibrationSavesEachTimeItPasses) {
     tap(45 + 115, 85 + 85);
     ASSERT_EQ(shownCard("serviceDeck"), 2);
     EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{93}));
-    // The card names what A and B are, the path to it in words, and what the person does before
-    // the routine starts: it sends no command itself.
-    for (const char* t : {"Not yet started", "Channel sensitivity",
-                          "A = ", "B = ", "Setup > Machine settings > Service > Buttonhole calibration",
-                          "After steps 1 and 2, a service host starts and stops the calibration."})
+    // The card names its steps and the channels' results, which its help page explains: it sends
+    // no command itself.
+    for (const char* t : {"Not yet started", "Channel sensitivity", "A = ", "B = ", "Lower the presser foot"})
         EXPECT_EQ(count(t), 1) << t;
     threads_.drain();
     EXPECT_TRUE(bus_requests_->commands().empty());
@@ -1197,7 +1195,7 @@ TEST_F(MachineSettings, TheAppearancePageNamesWhatItSetsAndEachSwatchInOrder) {
     tap(525 + 115, 85 + 85);
     ASSERT_EQ(shownCard("setupPageDeck"), 5);
     EXPECT_TRUE(matches("setup-appearance"));
-    tap(39 + 125, 150 + 70 + 35);    // the second theme
+    tap(49 + 220 + 125, 150 + 35);   // the second theme, beside the first
     tap(515 + 125, 150 + 140 + 35);  // the third wallpaper
     EXPECT_EQ(changesOf(335), (std::vector<float>{202, 103}));
     // A skin the folder lacks, so that the program's picture factory holds no archive of this
@@ -1253,6 +1251,22 @@ TEST_F(MachineSettings, ACancelledDealerEditChangesNothingAndAConfirmedOneSendsT
     EXPECT_EQ(changesOf(284).size(), 1u);
     UICUtil::IUIWinMsgBox::setFactory(kept);
     delete boxes;
+}
+
+// A dealer line keeps its name once it holds a text: the name at the top of its field, the text
+// under it.
+TEST_F(MachineSettings, ADealerLineKeepsItsNameOnceItHoldsAText) {
+    openSection(3);
+    select("infoDeck", 2);
+    EXPECT_EQ(count("First name"), 1);
+    testsupport::publishAndSettle(
+        threads_, ui_, kit_,
+        testsupport::announcedParameter(284, new PARI::CVariant(std::string("Sewing Centre")), nullptr, nullptr,
+                                        new PARI::CVariant(std::string(""))));
+    flush();
+    EXPECT_EQ(count("First name"), 1);
+    EXPECT_TRUE(shown("dealerText1"));
+    EXPECT_EQ(textOf("dealerText1"), "Sewing Centre");
 }
 
 // A touch on a dealer line's text opens the same box as its button, for that line alone.

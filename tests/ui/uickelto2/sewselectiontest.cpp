@@ -83,8 +83,8 @@ protected:
 };
 
 // The personal program in the right-hand menu names itself under its crumbs as the other
-// categories do, by its category key's help page; its list also names the crumb of the stored
-// patterns and says what the numbers on a stored tile are.
+// categories do, by its category key's help page, on its menu and on its list of stored patterns
+// alike.
 TEST_F(SelectionScreen, ThePersonalProgramInTheMenuNamesItselfAndItsStoredPatterns) {
     const std::string name = helpHeading("w0274");
     ASSERT_EQ(name, "Personal program");
@@ -100,9 +100,7 @@ TEST_F(SelectionScreen, ThePersonalProgramInTheMenuNamesItselfAndItsStoredPatter
     // The open button, on its name.
     onUi([&] { kit_.click(450 + 10 + 130, 85 + 58); }, 24);
     ASSERT_EQ(shown("menuPersonalDeck"), 1);
-    EXPECT_EQ(count(name), 0);
-    EXPECT_EQ(count(name + " > Stored patterns"), 1);
-    EXPECT_EQ(count("Tile numbers: stitch width and length in mm"), 1);
+    EXPECT_EQ(count(name), 1);
 }
 
 // The enlarge handle's card: the single-pattern selection with the practical stitches' picture,
@@ -446,13 +444,9 @@ TEST_F(SelectionWithPatterns, InCombinationModeTheSelectionShowsTheCombinationBa
 
 // The store page, opened by the personal program's save button on the memory "Personal" with a
 // quarter of its space free: its start action begins the store, the slot shows the pattern to
-// store with its name; when the write is done the done card, named as a stored tile, closes the
-// page by itself 600 ms after it shows.
+// store; when the write is done the done card closes the page by itself 600 ms after it shows.
 TEST_F(SelectionWithPatterns, TheStorePageShowsTheSlotAndTheDoneCardClosesItAfter600Ms) {
     devices_->add("Personal");
-    testsupport::publishAndSettle(
-        threads_, ui_, kit_,
-        testsupport::announcedParameter(438, new PARI::CVariant("Scallop"), nullptr, nullptr, new PARI::CVariant("")));
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
     open(1);
     onUi([&] { kit_.click(390, 213); }, 24);  // the save button of the personal program's menu

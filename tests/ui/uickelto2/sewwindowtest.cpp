@@ -207,7 +207,7 @@ TEST(SewTree, NoLookServesMoreWidgetsThanItsRowSays) {
 // of their centred icons serve fewer cells or none.
 TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
     const std::map<std::string, int32_t> fewer{
-        {"applySewingAspect9", 122}, {"applySewingAspect126", 0}, {"applySewingAspect127", 0},
+        {"applySewingAspect9", 115}, {"applySewingAspect126", 0}, {"applySewingAspect127", 0},
         {"applySewingAspect130", 8}, {"applySewingAspect209", 1}, {"applySewingAspect54", 0},
         {"applySewingAspect55", 0},  {"applySewingAspect56", 0},  {"applySewingAspect57", 0},
         {"applySewingAspect58", 0},  {"applySewingAspect60", 0},  {"applySewingAspect62", 0},

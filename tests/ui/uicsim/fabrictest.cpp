@@ -236,32 +236,46 @@ TEST_F(SimFabricTest, TheHoopsTravelIsScaledIntoTheSurfaceAndNothingIsDrawnOutsi
         CSimFabricObserver plain;
         EXPECT_FLOAT_EQ(plain.hoopScale(4, 31, 80, 30), 4.0f);
 
-        // White lines on the black the kit's screen starts with, as the frame draws them.
+        // White lines on the black the kit's screen starts with, as the frame draws them: on a
+        // surface in the middle of the widget, and on the frame's fabric in its lower part, where
+        // the travel takes most of the fabric's width.
         CSimFabricObserver::setBlackOnWhite(false);
-        CSimFabricObserver::setSurfaceSize(64, 114);
-        testsupport::UiKit kit(400, 400);
-        auto* background = new UIF::CUIFPanel(0, 0, 400, 400, 0, 0);
-        auto* surface = new UIF::CUIFPanel(142, 105, 116, 190, observer_->getFabric(), 0, 0);
-        surface->visualAspect(0);
-        surface->setValue(4.0f);
-        background->add(surface, false);
-        kit.manager().add(background, true);
-        kit.settle();
-        const uint32_t blank = kit.screen().scanLines()[0][0] & 0xFFFFFF;
-        int drawnInside = 0;
-        int drawnOutside = 0;
-        for (int32_t y = 0; y < 400; ++y) {
-            for (int32_t x = 0; x < 400; ++x) {
-                if ((kit.screen().scanLines()[y][x] & 0xFFFFFF) == blank) continue;
-                ++(x >= 168 && x < 232 && y >= 143 && y < 257 ? drawnInside : drawnOutside);
+        struct Area {
+            int32_t left, top, width, height;
+        };
+        for (const Area& a : {Area{26, 38, 64, 114}, Area{17, 47, 82, 126}}) {
+            CSimFabricObserver::setSurfaceArea(a.left, a.top, a.width, a.height);
+            testsupport::UiKit kit(400, 400);
+            auto* background = new UIF::CUIFPanel(0, 0, 400, 400, 0, 0);
+            auto* surface = new UIF::CUIFPanel(142, 105, 116, 190, observer_->getFabric(), 0, 0);
+            surface->visualAspect(0);
+            surface->setValue(4.0f);
+            background->add(surface, false);
+            kit.manager().add(background, true);
+            kit.settle();
+            const uint32_t blank = kit.screen().scanLines()[0][0] & 0xFFFFFF;
+            int drawnInside = 0;
+            int drawnOutside = 0;
+            int32_t leftmost = 400;
+            int32_t rightmost = -1;
+            const int32_t x0 = 142 + a.left, y0 = 105 + a.top;
+            for (int32_t y = 0; y < 400; ++y) {
+                for (int32_t x = 0; x < 400; ++x) {
+                    if ((kit.screen().scanLines()[y][x] & 0xFFFFFF) == blank) continue;
+                    const bool inside = x >= x0 && x < x0 + a.width && y >= y0 && y < y0 + a.height;
+                    ++(inside ? drawnInside : drawnOutside);
+                    leftmost = std::min(leftmost, x);
+                    rightmost = std::max(rightmost, x);
+                }
             }
+            EXPECT_EQ(drawnOutside, 0) << a.left;
+            EXPECT_GT(drawnInside, 40) << a.left;  // the four sides of the travel, the needle
+            EXPECT_GT(rightmost - leftmost, a.width * 2 / 3) << a.left;
+            peg::PegThing::destroy(background);
+            kit.settle();
         }
-        EXPECT_EQ(drawnOutside, 0);
-        EXPECT_GT(drawnInside, 40);  // the four sides of the travel, the needle
-        peg::PegThing::destroy(background);
-        kit.settle();
         CSimFabricObserver::setBlackOnWhite(true);
-        CSimFabricObserver::setSurfaceSize(0, 0);
+        CSimFabricObserver::setSurfaceArea(0, 0, 0, 0);
     });
 }
 
