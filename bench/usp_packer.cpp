@@ -120,9 +120,17 @@ MMU::CRcPtr<PARI::CParameter> parameter(int32_t id, float value) {
     return MMU::CRcPtr<PARI::CParameter>(p);
 }
 
+// A parameter of whole numbers (the catalogue's type 2), whose values the packer reads back as such.
+MMU::CRcPtr<PARI::CParameter> wholeParameter(int32_t id, int32_t value) {
+    auto* p = new PARI::CParameter(static_cast<uint16_t>(id), new PARI::CVariant(value), new PARI::CVariant(0),
+                                   new PARI::CVariant(1000));
+    p->setTempLong(value / 2);
+    return MMU::CRcPtr<PARI::CParameter>(p);
+}
+
 MMU::CRcPtr<AElement> makeTree() {
     MMU::CRcPtr<AElement> combination(new Advanced(AElement::COMBINATION, "combination"));
-    combination->setProperty(parameter(USP::SEW_MAX_SPEED, 800.0F));
+    combination->setProperty(wholeParameter(USP::SEW_MAX_SPEED, 800));
     for (int32_t p = 0; p < 50; ++p) {
         auto* pattern = new Advanced(AElement::PATTERN, "pattern " + std::to_string(p));
         pattern->setProperty(parameter(USP::SEW_THREAD_TENSION, 0.5F));
