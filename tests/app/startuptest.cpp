@@ -9246,6 +9246,35 @@ TEST(Startup, TheModuleCardsSwitchFollowsTheRunModeAndTakesThePersonsFirstClick)
                                                person + "0", person + "1", mode + "0", mode + "1", person + "0"}));
 }
 
+// The README's walk with the module switched off at the card, the 100 x 130 mm hoop fitted and the
+// module switched on again: attached, the module notices the hoop fitted, so the edge bar of the
+// Star's edit screen names the hoop; the hoop then taken off at the card turns it to "No hoop".
+TEST(Startup, TheHoopFittedBeforeTheModuleIsAttachedIsNamedOnTheEdgeBar) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture star, none;
+    const peg::PegRectangle hoopTile = inDialog(0, 205, 78, 75);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
+        const std::string moduleSwitch = clickAt(kModuleSwitchX, kModuleSwitchY) + wait(1500);
+        Screen::Picture shown = sewingAtStart(screen);
+        ask(systemMode("Embroidery", "Default") + systemModeIs("Embroidery", "Default") + wait(1500));
+        shown = screen.until(settledAfter(shown, kMachineScreen));
+        ask(clickAt(kModuleCardX, kModuleCardY) + wait(1500) + moduleSwitch + clickAt(kHoop100x130X, kHoop100x130Y) +
+            wait(1500) + moduleSwitch);
+        for (const std::string& tap : {clickScreen(235, 150), clickScreen(kStarTile.first, kStarTile.second)}) {
+            ask(tap + wait(1500));
+            shown = screen.until(settledAfter(shown, kMachineScreen));
+        }
+        star = shown;
+        ask(clickAt(kNoHoopX, kNoHoopY) + wait(1500));
+        none = screen.until(settledAfter(star, hoopTile), 5000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_FALSE(star.empty()) << "no edit screen of the Star";
+    EXPECT_FALSE(none.empty()) << "the edge bar named no hoop while the hoop was fitted";
+}
+
 // The Star embroidered to its end with the foot control: started once, its progress from stitch
 // 0 to 50 (view 8 while it runs), the machine stopped by itself at the design's end (reason 1,
 // view 15), the foot control then let go. Each stitch is one turn of the shaft: the embroidery

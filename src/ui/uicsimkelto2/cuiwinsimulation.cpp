@@ -352,19 +352,18 @@ void CUIWinSimulation::buildEmbroideryCard(UIF::CUIFCardDeck* deck) {
     pictured(look(card, kNormal, 1), pictures_.provider(P::kEmbroideryCard));
     card->addShowAction(createActionChangePFEItemValue("EmbroideryModule", 1));
     // The module's switch, then the hoops: a hoop fitted or taken off is detected again while the
-    // module is attached.
-    UIF::CUIFValueModel* module = nullptr;
+    // module is attached, and so is the hoop fitted when the module is attached.
     UICSim::CUISimHoopSensor* hoopSensor = nullptr;
     for (const FrameControls::Control& c : FrameControls::kControls) {
         if (c.kind == FrameControls::Kind::kModule) {
             CUIFValueButton* moduleButton = onOff(c);
-            module = moduleButton->valueModel();
+            hoopSensor = new UICSim::CUISimHoopSensor(moduleButton->valueModel());
+            moduleButton->addReleaseAction(hoopSensor->createChangedAction());
             look(moduleButton, kNormal, 1);
             pictured(look(moduleButton, kActive, 1), pictures_.provider(P::kSmallSwitchOn));
             filled(look(moduleButton, kSelected, 4), 0x00FF00);
             card->add(moduleButton, false);
-        } else if (c.kind == FrameControls::Kind::kHoop && module != nullptr) {
-            if (hoopSensor == nullptr) hoopSensor = new UICSim::CUISimHoopSensor(module);
+        } else if (c.kind == FrameControls::Kind::kHoop && hoopSensor != nullptr) {
             CUIFValueButton* button = valueButton(c.x, c.y, c.width, c.height, item(c.what));
             button->setSelectValue(c.value);
             button->setWrap(false);
