@@ -10,15 +10,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: gennametable TABLE OUT NAMESPACE TYPE\n";
         return 2;
     }
-    std::string text;
-    if (!gentools::readText(argv[1], text)) {
-        std::cerr << argv[1] << ":1: cannot be read\n";
-        return 1;
-    }
     std::vector<nametable::Row> rows;
-    const std::vector<std::string> faults = nametable::read(text, argv[1], rows);
-    for (const std::string& fault : faults) std::cerr << fault << "\n";
-    if (!faults.empty()) return 1;
+    if (!gentools::readTable(argv[1], rows, nametable::read)) return 1;
     const std::string source = std::string(argv[1]).substr(std::string(argv[1]).rfind("/data/") + 1);
     return gentools::writeIfChanged(argv[2], nametable::header(rows, source, argv[3], argv[4])) ? 0 : 1;
 }

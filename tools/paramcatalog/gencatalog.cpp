@@ -10,15 +10,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: gencatalog CATALOGUE TABLES IDS\n";
         return 2;
     }
-    std::string text;
-    if (!gentools::readText(argv[1], text)) {
-        std::cerr << argv[1] << ":1: cannot be read\n";
-        return 1;
-    }
     std::vector<paramcatalog::Row> rows;
-    const std::vector<std::string> faults = paramcatalog::read(text, argv[1], rows);
-    for (const std::string& fault : faults) std::cerr << fault << "\n";
-    if (!faults.empty()) return 1;
+    if (!gentools::readTable(argv[1], rows, paramcatalog::read)) return 1;
     return gentools::writeIfChanged(argv[2], paramcatalog::tablesHeader(rows)) &&
                    gentools::writeIfChanged(argv[3], paramcatalog::idsHeader(rows))
                ? 0

@@ -32,18 +32,18 @@ namespace UICSew {
 namespace {
 
 constexpr uint16_t kCombinationId = 17;
-constexpr uint16_t kPatternId = 18;
-constexpr uint16_t kCombinationMirrorHorizontal = 33;
-constexpr uint16_t kPatternMirrorHorizontal = 34;
-constexpr uint16_t kPatternMirrorVertical = 37;
+constexpr uint16_t kPatternId = PARI::SEW_PATTERN_ID;
+constexpr uint16_t kCombinationMirrorHorizontal = PARI::SEW_COMBINATION_MIRROR_HORIZONTAL;
+constexpr uint16_t kPatternMirrorHorizontal = PARI::SEW_PATTERN_MIRROR_HORIZONTAL;
+constexpr uint16_t kPatternMirrorVertical = PARI::SEW_PATTERN_MIRROR_VERTICAL;
 constexpr uint16_t kCombinationNumber = PARI::SEW_COMBINATION_NUMBER;
 constexpr uint16_t kPersistentObjectId = PARI::TQX_PERSISTENT_OBJECT_ID;
 constexpr uint16_t kModeIsCombination = PARI::SEW_MODE_IS_COMBINATION;
 constexpr uint16_t kAllowedInCombinationMode = PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE;
 constexpr uint16_t kHasSidewayMotion = PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION;
 constexpr uint16_t kCatalogNodeIndex = PARI::TQX_CATALOG_NODE_INDEX;
-constexpr uint16_t kCombinationTitle = 437;
-constexpr uint16_t kPatternFamily = 202;
+constexpr uint16_t kCombinationTitle = PARI::SEW_ELEMENT_COMB_TITLE;
+constexpr uint16_t kPatternFamily = PARI::SEW_PATTERN_FAMILY;
 constexpr uint16_t kPatternFamilyIndex = PARI::SEW_PATTERN_FAMILY_INDEX;
 constexpr uint16_t kUpperFeedIsActivated = PARI::TQX_UPPER_FEED_IS_ACTIVATED;
 constexpr uint16_t kChangePatternOffsetX = 382;
