@@ -176,6 +176,13 @@ void footRegulator(const Pen& p) {
     p.rect(30, 8, 44, 24, p.accent);  // the sensor
     p.discAt(34, 12, 40, 18, kHole);
 }
+// The presser foot with the way it is lifted and lowered beside its shank.
+void footHeight(const Pen& p) {
+    foot(p);
+    p.rect(37, 10, 40, 24, p.accent);
+    p.poly({{33, 11}, {44, 11}, {38, 3}}, p.accent);
+    p.poly({{33, 23}, {44, 23}, {38, 31}}, p.accent);
+}
 void upperFeed(const Pen& p) {
     foot(p);
     p.rect(30, 6, 40, 26, p.accent);  // the walking feed behind the shank
@@ -384,6 +391,24 @@ void hook(const Pen& p) {
     p.poly({{36, 4}, {46, 12}, {38, 16}}, p.ink);  // the hook's point
 }
 
+// The foot control from the side: its pedal tilted up from the hinge at the front of its base.
+void footControl(const Pen& p) {
+    p.rect(2, 38, 46, 46, p.ink);                                                                         // the base
+    p.poly({{4, 34}, {40, 8}, {46, 16}, {12, 38}}, p.ink);                                                // the pedal
+    for (int32_t k = 0; k < 3; ++k) p.ln(16 + k * 8, 27 - k * 6, 20 + k * 8, 32 - k * 6, p.accent, p.t);  // its ribs
+    p.discAt(2, 32, 12, 42, p.accent);                                                                    // the hinge
+}
+
+// A horseshoe magnet, its two poles at the bottom.
+void magnet(const Pen& p) {
+    p.ringAt(8, 4, 40, 36, p.ink, p.s / 6);
+    p.rect(8, 20, 40, 36, kWhite);  // the ring's lower half taken away
+    p.rect(8, 20, 16, 36, p.ink);
+    p.rect(32, 20, 40, 36, p.ink);
+    p.rect(8, 36, 16, 44, p.accent);  // the poles
+    p.rect(32, 36, 40, 44, p.accent);
+}
+
 // A belt round its two pulleys, along X or Y; the arrows at its ends show its pull.
 void belt(const Pen& pen, bool across) {
     auto p = [&](int32_t along, int32_t off) {
@@ -443,6 +468,8 @@ const std::map<std::string, SymbolDrawing> kSymbolDrawings = {
     {"foot-darning", footDarning},
     {"foot-regulator", footRegulator},
     {"foot-pressure", footPressure},
+    {"foot-height", footHeight},
+    {"foot-control", footControl},
     {"upper-feed", upperFeed},
     {"bobbin", bobbin},
     {"winder", winder},
@@ -479,6 +506,7 @@ const std::map<std::string, SymbolDrawing> kSymbolDrawings = {
     {"knob-length", knobLength},
     {"belt-x", [](const Pen& p) { belt(p, true); }},
     {"belt-y", [](const Pen& p) { belt(p, false); }},
+    {"magnet", magnet},
 };
 
 }  // namespace
