@@ -18,6 +18,8 @@
 #include "support/textstore.h"
 #include "support/tracecapture.h"
 #include "support/uiparameters.h"
+#include "tcsi/cobservablelong.h"
+#include "tcsi/ctracesource.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifvaluebutton.h"
@@ -194,7 +196,6 @@ TEST_F(ServiceTestCards, TheThreadCutterTestRunsWhileShownWithTheButtonsOfItsSta
     EXPECT_STREQ(observable->text(), "");
     respond(1);
     EXPECT_EQ(shownPosition("cutterStatusDeck"), 1);
-    EXPECT_TRUE(matches("service-thread-cutter"));
     respond(3);
     EXPECT_TRUE(shows("cutterEsc3"));
     EXPECT_TRUE(shows("cutterOk"));
@@ -207,6 +208,23 @@ TEST_F(ServiceTestCards, TheThreadCutterTestRunsWhileShownWithTheButtonsOfItsSta
     ASSERT_TRUE(show(2, 87));
     EXPECT_EQ(requests.commands(), (std::vector<int32_t>{0, 2, 0}));
     EXPECT_EQ(shownPosition("cutterStatusDeck"), 0);  // the state starts again with the sub-mode
+}
+
+// While the thread cutter test runs, its panels show the shaft's position, the tension, the text
+// the test's script writes to the text parameter and the console stepper's position.
+TEST_F(ServiceTestCards, TheThreadCutterTestShowsItsValuesTheScriptsTextAndTheConsoleStepper) {
+    TCSI::CTraceSource source("CNS", TCSI::TL_ERROR);
+    TCSI::CObservableLong position("CNS-Pos", source, 120);
+    ASSERT_TRUE(show(2, 1));
+    publish(151, new PARI::CVariant(12.5f));
+    publish(300, new PARI::CVariant(4.5f));
+    publish(234, new PARI::CVariant("Thread cut 1 of 3"));
+    ASSERT_TRUE(show(2, 87));
+    respond(1);
+    EXPECT_STREQ(window()->widgetNamed("cutterObservable")->presentationModel()->textProvider()->text(),
+                 "CNS-Pos: 120");
+    EXPECT_STREQ(window()->widgetNamed("cutterText")->presentationModel()->textProvider()->text(), "Thread cut 1 of 3");
+    EXPECT_TRUE(matches("service-thread-cutter"));
 }
 
 // The DQP firmware update: its status deck shows the card of each state; ESC hides while the
