@@ -105,8 +105,9 @@ bool isClear(const Canvas& c, const PegRectangle& r, const FrameControls::Contro
 }
 
 // A key: its cap at its place, its name on the cap where it fits and no lamp covers half of it, else
-// beside the cap (or the lamp over it) where nothing else lies: at the right, below or above, in
-// one line or in lines of a cap's width. A name written beside its key is added to written.
+// beside the cap (or the lamp over it) where nothing else lies: at its right, in one line or in lines
+// of a cap's width, or else under the cap, centred on it in lines no wider than the cap, so that it
+// stands under no neighbour. A name written beside its key is added to written.
 void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegColour second,
               std::vector<PegRectangle>& written) {
     const PegRectangle cap = placeOf(key);
@@ -134,18 +135,20 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
     // A key under a lamp is named with it: the cap and the lamp are one box.
     const std::string name = lamps.isEmpty() ? std::string(key.face) : std::string(key.face) + " and its lamp";
     const PegRectangle body = lamps.unite(cap);
-    for (const int32_t lineWidth : {90, 50}) {
-        const std::vector<std::string> lines = linesOf(c, name, lineWidth);
+    const auto tryAt = [&](const std::vector<std::string>& lines, bool right) {
         const int32_t w = widest(c, lines), h = rowHeight * static_cast<int32_t>(lines.size());
-        const int32_t middleY = body.top + (body.height() - h) / 2, middleX = body.left + (body.width() - w) / 2;
-        for (const PegRectangle& r :
-             {PegRectangle::sized(body.right + 4, middleY, w, h), PegRectangle::sized(middleX, body.bottom + 2, w, h),
-              PegRectangle::sized(middleX, body.top - 2 - h, w, h)})
-            if (isClear(c, r, key, lamps, written)) {
-                written.push_back(r);
-                return write(lines, r);
-            }
-    }
+        const PegRectangle r = right ? PegRectangle::sized(body.right + 4, body.top + (body.height() - h) / 2, w, h)
+                                     : PegRectangle::sized(cap.left + (cap.width() - w) / 2, cap.bottom + 2, w, h);
+        if (!isClear(c, r, key, lamps, written)) return false;
+        written.push_back(r);
+        write(lines, r);
+        return true;
+    };
+    for (const int32_t lineWidth : {90, 50})
+        if (tryAt(linesOf(c, name, lineWidth), true)) return;
+    // Under the cap a key is named without its lamp where the longer name finds no room.
+    const int32_t capWidth = cap.width() - 2 * kCapMargin;
+    if (!tryAt(linesOf(c, name, capWidth), false)) tryAt(linesOf(c, key.face, capWidth), false);
 }
 
 // The side of a knob's picture, which lies in the middle of its button.
@@ -196,10 +199,12 @@ void surfaceName(Canvas& c, const FrameControls::Control& surface, PegColour ink
     centredLines(c, clear, surface.x + room / 2, surface.y + 2, ink);
 }
 
-// The foot control's name over the left of its pedal, which fills the rows below the first 26.
+// The foot control's name centred over its pedal, which fills the rows below the first 26 of the
+// columns left of the presser feet.
 constexpr int32_t kPedalTop = 26;
 void pedalName(Canvas& c, const FrameControls::Control& pedal, PegColour ink) {
-    c.smallTextAt(pedal.x + 5, pedal.y + kPedalTop - 2 - c.smallTextHeight(), pedal.face, ink);
+    const int32_t w = c.smallTextWidth(pedal.face);
+    c.smallTextAt(pedal.x + 2 + (kPedalWidth - w) / 2, pedal.y + kPedalTop - 2 - c.smallTextHeight(), pedal.face, ink);
 }
 
 // The presser foot's and needle bar's view named at its right, in lines as wide as the gap to the
