@@ -411,7 +411,7 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "edgebar-needle", kit_.screen(), {0, 0, 799, 479}));
     // The plate tiles stand side by side inside their row.
     EXPECT_TRUE(testsupport::childrenApart(*widget("plateRow")));
-    // Needle item 0 lies at -10 in the grid, plate item 1 at 90 in its row.
+    // Needle item 0 lies at the grid's left, plate item 1 at 90 in its row.
     const int32_t content = 70 + 14 + 7 + 5;
     tap(content + 40, 65 + 10 + 50);
     tap(content + 9 + 90 + 60, 65 + 279 + 50);
