@@ -379,20 +379,21 @@ public:
     int32_t count = 0;
 };
 
-// The needle card lists the available needles and plates with the fitted ones current; a touched
-// needle or plate is requested; the punch plate sets the banners' punch-tool model; the reminder
+// The needle card lists the available needles and plates with the fitted ones current, by the
+// names and pictures the machine's data gives them (and the punch plate); a touched needle or plate
+// is requested; the punch plate sets the banners' punch-tool model; the reminder
 // page's size is requested and leaving the page asks once for the settings to be stored.
 TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingTheReminderPageSavesOnce) {
     std::optional<CardRequests> needle, plate, size;
     std::optional<SaveRequests> saved;
-    const std::vector<std::string> needles = {"70", "80", "90", "100"};
+    const std::vector<std::string> needles = {"Standard", "Wing"};
     onUi([&] {
         publishParameter(533, new PARI::CVariant(needles));
-        publishParameter(534, new PARI::CVariant("80"));
-        publishParameter(211, new PARI::CVariant(std::vector<std::string>{"STANDARD", "STRAIGHT", "CUTWORK", "PUNCH"}));
-        publishParameter(525, new PARI::CVariant("STANDARD"));
-        publishParameter(212, new PARI::CVariant(std::vector<std::string>{"UNIVERSAL", "JEANS"}));
-        publishParameter(378, new PARI::CVariant("UNIVERSAL"));
+        publishParameter(534, new PARI::CVariant("Wing"));
+        publishParameter(211, new PARI::CVariant(std::vector<std::string>{"Standard", "ZZ50", "ZZ0", "PUNCH"}));
+        publishParameter(525, new PARI::CVariant("Standard"));
+        publishParameter(212, new PARI::CVariant(std::vector<std::string>{"Universal", "Jeans"}));
+        publishParameter(378, new PARI::CVariant("Universal"));
         publishParameter(379, new PARI::CVariant(std::vector<int32_t>{70, 80, 90}));
         publishParameter(380, new PARI::CVariant(80));
         needle.emplace(534);
@@ -404,19 +405,19 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     ASSERT_TRUE(shown("needleGrid"));
     auto* grid = dynamic_cast<UIF::CUIFList*>(widget("needleGrid"));
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->model()->value(), 1.0f);  // "80" is fitted
-    // Four needles fit on one page: the sewing screens keep the paging buttons, disabled.
+    EXPECT_EQ(grid->model()->value(), 1.0f);  // "Wing" is fitted
+    // Two needles fit on one page: the sewing screens keep the paging buttons, disabled.
     EXPECT_EQ(history("needleBack", "needleForward"), "disabled disabled ");
     EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "edgebar-needle", kit_.screen(), {0, 0, 799, 479}));
     // The plate tiles stand side by side inside their row.
     EXPECT_TRUE(testsupport::childrenApart(*widget("plateRow")));
-    // Needle item 2 lies at 170 in the grid, plate item 1 at 90 in its row.
+    // Needle item 0 lies at the grid's left, plate item 1 at 90 in its row.
     const int32_t content = 70 + 14 + 7 + 5;
-    tap(content + 170 + 40, 65 + 10 + 50);
+    tap(content + 40, 65 + 10 + 50);
     tap(content + 9 + 90 + 60, 65 + 279 + 50);
     onUi([] {});
-    EXPECT_EQ(needle->texts, std::vector<std::string>{"90"});
-    EXPECT_EQ(plate->texts, std::vector<std::string>{"STRAIGHT"});
+    EXPECT_EQ(needle->texts, std::vector<std::string>{"Standard"});
+    EXPECT_EQ(plate->texts, std::vector<std::string>{"ZZ50"});
     // With the punch plate fitted, the banner of plate item 3 shows the confirmation.
     onUi([&] { publishParameter(525, new PARI::CVariant("PUNCH")); });
     settle();

@@ -7,6 +7,7 @@
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cparameter.h"
+#include "pari/crwparamset.h"
 #include "pari/cvariant.h"
 #include "pari/paramids.h"
 #include "pictures.h"
@@ -19,7 +20,13 @@
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
+#include "mmu/crcptr.h"
 #include "msbi/cmsgsewloadandinsertcombination.h"
+#include "msbi/cmsgsewstitchsnapshot.h"
+#include "msbi/csewcombinationstitches.h"
+#include "msbi/csewpatternstitches.h"
+#include "msbi/csewsegmentstitches.h"
+#include "msbi/imsgbus.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewmodelhistory.h"
 #include "uicutil/cuimodeltext.h"
@@ -447,6 +454,24 @@ TEST_F(SelectionWithPatterns, InCombinationModeTheSelectionShowsTheCombinationBa
 // store; when the write is done the done card closes the page by itself 600 ms after it shows.
 TEST_F(SelectionWithPatterns, TheStorePageShowsTheSlotAndTheDoneCardClosesItAfter600Ms) {
     devices_->add("Personal");
+    // The pattern to store, the combination's current one: the zigzag as the stitch library has it,
+    // one swing a pass and sewn until stopped.
+    MMU::CRcPtr<MSBI::CSewCombinationStitches> stitches(new MSBI::CSewCombinationStitches());
+    PARI::CRwParamSet parameters;
+    parameters.addParameterObject(new PARI::CParameter(59, new PARI::CVariant(4)));
+    MSBI::CSewSegmentStitches* segment = stitches->addPattern(0, 0, &parameters)->addSegment(0);
+    segment->addStitch(-2500, 0, 0, 0, false, true);
+    segment->addStitch(5000, 1000, 0, 0, false, true);
+    segment->addStitch(-2500, 1000, 0, 0, false, true);
+    onUi([&] {
+        // The needle's 9 mm range under a foot as wide, which scale the drawing as at the machine.
+        testsupport::publishParameter(196, new PARI::CVariant(0.0f), new PARI::CVariant(-4.5f),
+                                      new PARI::CVariant(4.5f));
+        testsupport::publishParameter(359, new PARI::CVariant(std::vector<double>{-4.5, 4.5}));
+        testsupport::publishParameter(69, new PARI::CVariant(0));
+    });
+    bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*stitches, true));
+    threads_.drain();
     onUi([&] { sewing_->control()->stitchCategoryModel()->setValue(6); });
     open(1);
     onUi([&] { kit_.click(390, 213); }, 24);  // the save button of the personal program's menu
