@@ -8870,16 +8870,14 @@ TEST(Startup, EveryFootSwitchedAtTheFrameIsNamedAsTheFootOnTheMachine) {
 }
 
 // The play tab without a hoop: the window asks for the hoop. The hoop then fitted at the frame's
-// module card is detected again: its condition is fulfilled, the window closes by itself and the
-// edge bar's hoop tile names the hoop instead of "No hoop".
+// module card is detected again: its condition is fulfilled and the window closes by itself.
 TEST(Startup, TheHoopFittedAtTheFrameClosesTheWindowThatAsksForIt) {
     Sandbox box;
     Screen::Picture edit, refused, fitted;
     std::vector<std::string> answers;
     const auto at = [](int32_t x, int32_t y) { return clickAt(kMachineScreen.left + x, kMachineScreen.top + y); };
-    // The window's words and close button; the edge bar's hoop tile with its name.
+    // The window's words and close button.
     const peg::PegRectangle words = inDialog(100, 0, 640, 84);
-    const peg::PegRectangle hoopTile = inDialog(0, 205, 78, 75);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
         edit = editTheFirstMotif(screen, ask, "");
@@ -8896,7 +8894,6 @@ TEST(Startup, TheHoopFittedAtTheFrameClosesTheWindowThatAsksForIt) {
     EXPECT_NE(areaOf(refused, words), areaOf(edit, words)) << "no window asked for the hoop";
     ASSERT_FALSE(fitted.empty()) << "the window stayed with the hoop fitted";
     EXPECT_NE(areaOf(fitted, words), areaOf(refused, words)) << "the window stayed with the hoop fitted";
-    EXPECT_NE(areaOf(fitted, hoopTile), areaOf(edit, hoopTile)) << "the edge bar still says no hoop";
 }
 
 // The host's monitor: every package's trace source listed from the start and set by its id before
@@ -9099,6 +9096,7 @@ namespace {
 constexpr int32_t kModuleCardX = 1050, kModuleCardY = 650;
 constexpr int32_t kHoop100x130X = 636, kHoop100x130Y = 645;
 constexpr int32_t kNoHoopX = 636, kNoHoopY = 565;
+constexpr int32_t kHoop145x255X = 711, kHoop145x255Y = 650;
 constexpr int32_t kModuleSwitchX = 561, kModuleSwitchY = 565;
 constexpr int32_t kFootControlX = 226, kFootControlY = 680;
 // The frame's sewing surface, and the two buttons at the bottom right of the running stitch-out
@@ -9247,12 +9245,13 @@ TEST(Startup, TheModuleCardsSwitchFollowsTheRunModeAndTakesThePersonsFirstClick)
 }
 
 // The README's walk with the module switched off at the card, the 100 x 130 mm hoop fitted and the
-// module switched on again: attached, the module notices the hoop fitted, so the edge bar of the
-// Star's edit screen names the hoop; the hoop then taken off at the card turns it to "No hoop".
+// module switched on again: attached, the module notices the hoop fitted, which chooses it, so the
+// edge bar of the Star's edit screen names it. The 145 x 255 mm hoop then fitted at the card is
+// named in its place, and the 100 x 130 mm one fitted again gives the Star's name again.
 TEST(Startup, TheHoopFittedBeforeTheModuleIsAttachedIsNamedOnTheEdgeBar) {
     Sandbox box;
     std::vector<std::string> answers;
-    Screen::Picture star, none;
+    Screen::Picture star, other, again;
     const peg::PegRectangle hoopTile = inDialog(0, 205, 78, 75);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 30000)); };
@@ -9267,12 +9266,16 @@ TEST(Startup, TheHoopFittedBeforeTheModuleIsAttachedIsNamedOnTheEdgeBar) {
             shown = screen.until(settledAfter(shown, kMachineScreen));
         }
         star = shown;
-        ask(clickAt(kNoHoopX, kNoHoopY) + wait(1500));
-        none = screen.until(settledAfter(star, hoopTile), 5000);
+        ask(clickAt(kHoop145x255X, kHoop145x255Y) + wait(1500));
+        other = screen.until(settledAfter(star, hoopTile), 5000);
+        ask(clickAt(kHoop100x130X, kHoop100x130Y) + wait(1500));
+        again = screen.until(settledAfter(other, hoopTile), 5000);
     });
-    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     ASSERT_FALSE(star.empty()) << "no edit screen of the Star";
-    EXPECT_FALSE(none.empty()) << "the edge bar named no hoop while the hoop was fitted";
+    ASSERT_FALSE(other.empty()) << "the edge bar did not name the hoop fitted in its place";
+    ASSERT_FALSE(again.empty()) << "the edge bar did not name the first hoop fitted again";
+    EXPECT_EQ(areaOf(again, hoopTile), areaOf(star, hoopTile)) << "the first hoop is not named as on the Star";
 }
 
 // The Star embroidered to its end with the foot control: started once, its progress from stitch

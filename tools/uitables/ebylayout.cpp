@@ -95,7 +95,6 @@ const std::map<std::string, ModelWord>& modelWords() {
         {"foot", {M::kFoot, 0, 0}},
         {"foot.realFootModel", {M::kRealFoot, 0, 0}},
         {"win.hoopModel", {M::kSetupHoop, 0, 0}},
-        {"win.fittedHoopName", {M::kFittedHoopName, 0, 0}},
         {"deck", {M::kDeckModel, 0, 0}},
         {"shaper", {M::kShaper, 0, 0}},
         {"drawer.gridModel", {M::kGrid, 0, 0}},

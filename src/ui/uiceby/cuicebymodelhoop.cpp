@@ -122,17 +122,6 @@ CUICEbyModelHoop::CModelAttachedHoopDoesMatch* CUICEbyModelHoop::createModelAtta
     return new CModelAttachedHoopDoesMatch(this, index1, index2, index3, index4);
 }
 
-CUICEbyModelHoop::CModelFittedHoopName::CModelFittedHoopName(CUICEbyModelHoop* hoop) : hoop_(hoop) {
-    TQX_CHECK(hoop != nullptr);
-    hoop_->addObserver(this);
-}
-
-CUICEbyModelHoop::CModelFittedHoopName::~CModelFittedHoopName() { hoop_->removeObserver(this); }
-
-float CUICEbyModelHoop::CModelFittedHoopName::value() {
-    return hoop_->hasAttachedHoop() ? hoop_->value() : static_cast<float>(kNoHoopFitted);
-}
-
 CUICEbyModelHoop::CUICEbyModelHoop(OMThread* thread, UICI::CUIParameters* parameters)
     : UICI::IUIReactiveAndMsgHandler(thread, "CUICEbyModelHoop"), announcements_(parameters, this) {
     TQX_CHECK(gInstance == nullptr);

@@ -113,22 +113,6 @@ public:
         bool matches_[kLargestHoop + 1] = {};
     };
 
-    // The name the edge bar shows: the chosen hoop's index while a hoop is fitted, kNoHoopFitted
-    // while none is; follows every change of the hoop model without holding a reference on it.
-    class CModelFittedHoopName : public UIF::CUIFValueModel, public UIF::CUIFModelCB {
-    public:
-        static constexpr int32_t kNoHoopFitted = kLargestHoop + 1;
-        explicit CModelFittedHoopName(CUICEbyModelHoop* hoop);
-        ~CModelFittedHoopName() override;
-        float value() override;
-        float maximum() override { return kNoHoopFitted; }
-        float minimum() override { return 0; }
-        void modelChanged() override { notifyObservers(); }
-
-    private:
-        CUICEbyModelHoop* hoop_;
-    };
-
     // Publishes the single instance; a second one is fatal. Hoop statuses are
     // received on the constructing thread; the chart runs on the given one. It follows the presser
     // foot through the cache, without one through a cache of its own.

@@ -169,9 +169,6 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
             return parameterModel(model, arg);
         case TableModel::kSetupHoop:
             return getHoopModel();
-        case TableModel::kFittedHoopName:
-            return getHoopModel() != nullptr ? new UICEby::CUICEbyModelHoop::CModelFittedHoopName(getHoopModel())
-                                             : nullptr;
         case TableModel::kShaper:
             return getShaper();
         case TableModel::kGrid:

@@ -90,7 +90,6 @@ namespace UICKelto2 {
     X("sewing.stitchPlateAlerted", kStitchPlateAlerted)                                              \
     X("setup.pageModel", kSetupPage)           /* the setup window's mode card model */              \
     X("setup.hoopModel", kSetupHoop)           /* the embroidery UI's hoop model */                  \
-    X("eby.fittedHoopName", kFittedHoopName)   /* the chosen hoop's index, 6 while none is fitted */ \
     X("setup.hoopMatches", kSetupHoopMatches)  /* 1 while the attached hoop is one of 2 to 5 */      \
     X("factory.themesModel", kSetupThemes)     /* the skins of the bitmap stream factory */          \
     X("factory.texturesModel", kSetupTextures) /* the textures of the current skin */                \

@@ -60,6 +60,8 @@ TEST_F(EbyScreen, TheCardsAndAStatusBarHoldTheRowsOfTheirTables) {
         {"editMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_5", nullptr, true, 0},
         {"designStackList", W::kList, 595, 100, 110, 290, "aspect_noFrame", nullptr, true, 0},
         {"editToolsButton", W::kActionButton, 525, 25, 70, 71, "aspect_BUTTONIDIALOGSAA", "w4860", false, 0},
+        // What the status bar's warning marks mean, between it and the design.
+        {"editAlerts", W::kPanel, 88, 114, 134, 160, "aspect_noFrame", "alert_mark", true, 0},
         // One status bar copy.
         {"normalStatusBar", W::kPanel, 0, 0, 80, 480, "aspect_PANELSTATUSBARBACKGROUND", nullptr, true, 0},
         {"normalThreadTension", W::kActionButton, 3, 7, 77, 66, "aspect_captionRgb150_150_150", "w0230", true, 0},
@@ -85,7 +87,7 @@ TEST_F(EbyScreen, TheCardsAndAStatusBarHoldTheRowsOfTheirTables) {
                                {"editViewSizeDeck", 2},
                                {"editZoomOutDeck", 2},
                                {"normalThreadTensionIcons", 10},
-                               {"normalHoopName", 7},
+                               {"normalHoopName", 6},
                                {"normalStitchPlateDeck", 5},
                                {"normalBobbinWarning", 2},
                                {"normalBobbinBlink", 2}})
@@ -117,16 +119,13 @@ TEST_F(EbyScreen, TheStatusBarDecksFollowTheirModelsAndItsButtonsSelectMainDeckC
         EXPECT_EQ(shownIndex("normalThreadTensionIcons"), t.card) << t.value;
         EXPECT_EQ(shownIndex("side2ThreadTensionIcons"), t.card) << t.value;  // each copy has its own model
     }
-    // By position (mode 0): hoop index 3 shows the fourth card, "Branno"; with no hoop fitted the
-    // seventh, "No hoop", whichever hoop the design is laid out for. Selecting a hoop needs the
-    // hoop data of the running machine; the cards' places and looks are checked here.
+    // By position (mode 0), on the hoop model: hoop index 3 shows the fourth card, "Branno", the
+    // hoop the hoop card ticks. Selecting a hoop needs the hoop data of the running machine; the
+    // card's place and look are checked here.
     UIF::CUIFValueModel* hoop = deck("normalHoopName")->model();
-    ASSERT_NE(dynamic_cast<UICEby::CUICEbyModelHoop::CModelFittedHoopName*>(hoop), nullptr);
-    EXPECT_FALSE(UICEby::CUICEbyModelHoop::getInstance()->hasAttachedHoop());
+    EXPECT_EQ(hoop, UICEby::CUICEbyModelHoop::getInstance());
     EXPECT_TRUE(hasLook(deck("normalHoopName")->cards()[3]->widget(), "aspect_textBranno"));
-    EXPECT_TRUE(hasLook(deck("normalHoopName")->cards()[6]->widget(), "aspect_textNoHoop"));
-    EXPECT_EQ(hoop->value(), UICEby::CUICEbyModelHoop::CModelFittedHoopName::kNoHoopFitted);
-    EXPECT_EQ(shownIndex("normalHoopName"), 6);
+    EXPECT_EQ(shownIndex("normalHoopName"), static_cast<int32_t>(hoop->value() - hoop->minimum()));
 
     auto* main = dynamic_cast<UIF::CUIFFader::CModel*>(deck("mainDeck")->model());
     ASSERT_NE(main, nullptr);

@@ -104,7 +104,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2409);
+    EXPECT_EQ(kEbyNodeCount, 2391);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -613,8 +613,8 @@ TEST_F(EbySetup, TheSetupScreensLookAsReviewed) {
     expectReviewed("eby-tutorial");
 }
 
-// The hoop and thread-tension cards drawn in the program's fonts, whose small type (the names
-// under the hoop card's keys, the edge bar's names) takes the room the program gives it.
+// The set-up cards drawn in the program's fonts, whose small type (the names under the hoop
+// card's keys, the edge bar's names) takes the room the program gives it.
 class EbySetupInProgramFonts : public EbySetup {
 private:
     ProgramFonts fonts_;
@@ -633,8 +633,9 @@ TEST_F(EbySetupInProgramFonts, TheHoopCardLooksAsReviewed) {
 }
 
 // The needle and foot cards as reviewed, with the machine's needles, plates and feet, the fitted
-// ones and the recommended foot, as a person meets them.
-TEST_F(EbySetup, TheNeedleAndFootCardsLookAsReviewed) {
+// ones and the recommended foot, as a person meets them, in the program's fonts: the edge bar's
+// values stand over its names as the program draws them.
+TEST_F(EbySetupInProgramFonts, TheNeedleAndFootCardsLookAsReviewed) {
     showSetupWithTension();
     onUi([&] {
         announceValue(533, new PARI::CVariant(std::vector<std::string>{"Standard", "Wing"}));

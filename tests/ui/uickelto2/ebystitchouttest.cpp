@@ -76,8 +76,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"progressCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", nullptr, true, 8},
         {"progressDesignView", W::kPanel, 96, 71, 608, 308, "aspect_captionRgb0_0_0", nullptr, false, 0},
         {"progressEnduranceTest", W::kValueButton, 547, 71, 158, 64, "aspect_textEnduranceTest", "w4657", false, 0},
-        {"progressRuns", W::kPanel, 160, 14, 380, 24, "aspect_textTheEmbroideryRuns", "w0129", false, 0},
-        {"progressStartKey", W::kPanel, 160, 38, 380, 20, "aspect_textPressStartButtonAtHeadPanel", "w0129", false, 0},
+        {"progressRuns", W::kPanel, 160, 24, 380, 24, "aspect_textTheEmbroideryRuns", "w0129", false, 0},
         {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", nullptr, true, 0},
         {"progressDraftMode", W::kValueButton, 570, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL", "w4780", false, 0},
         {"progressTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
@@ -337,11 +336,9 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"stitchOutMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", "w0361", true, 0},
         {"stitchOutTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
         {"stitchOutLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", nullptr, false, 0},
-        // How to start, beside the design, in the ready card's words.
-        {"stitchOutReady", W::kPanel, 90, 80, 140, 24, "aspect_textReadyToStart", nullptr, false, 0},
-        {"stitchOutStartKey", W::kPanel, 90, 108, 140, 20, "aspect_textPressStartButton", nullptr, false, 0},
-        {"stitchOutStartKey2", W::kPanel, 90, 128, 140, 20, "aspect_textAtHeadPanel", nullptr, false, 0},
-        {"stitchOutAlerts", W::kPanel, 90, 166, 140, 170, "aspect_noFrame", "alert_mark", true, 0},
+        // What the status bar's warning marks mean, beside the design; the ready card's words stand
+        // on the ready card only.
+        {"stitchOutAlerts", W::kPanel, 90, 80, 140, 170, "aspect_noFrame", "alert_mark", true, 0},
         // The design's progress stays in sight while the stitch-out stands.
         {"stitchOutTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"basting", W::kValueButton, 640, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_9", nullptr, true, 0},
