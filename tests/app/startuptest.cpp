@@ -10727,7 +10727,9 @@ std::string startStoppedWith(int reason) {
 // The needle offset set beyond the module's travel while the machine stands: the move to the
 // Star's stitch 1 fails and stops the machine; each start after it tries the move again before the
 // needle comes down, stops again and sews nothing. Then what the person does meanwhile; the offset
-// set back, the start goes on from the stitch the hoop was to go to, each of the 50 left sewn once.
+// set back, the start goes on from the stitch the hoop was to go to, each of the 50 left sewn once
+// (the embroidery counter shows the first stitch only with the rest: from the refused starts on it
+// grows by 51, the first and the 50 left).
 std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> needleOffsetBeyondTheModule(
     const std::string& meanwhile) {
     return [meanwhile](Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
@@ -10747,7 +10749,7 @@ std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> needleOffs
         const double retried = variableIn(again, "again") - variableIn(first, "first");
         if (!(retried == 0)) steps.faults.push_back("sewn in place: " + std::to_string(retried));
         const double left = variableIn(end, "end") - variableIn(again, "again");
-        if (!(left == 50)) steps.faults.push_back("sewn after the offset was set back: " + std::to_string(left));
+        if (!(left == 51)) steps.faults.push_back("sewn after the offset was set back: " + std::to_string(left));
     };
 }
 
