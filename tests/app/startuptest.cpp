@@ -9281,7 +9281,7 @@ TEST(Startup, TheHoopFittedBeforeTheModuleIsAttachedIsNamedOnTheEdgeBar) {
 // The Star embroidered to its end with the foot control: started once, its progress from stitch
 // 0 to 50 (view 8 while it runs), the machine stopped by itself at the design's end (reason 1,
 // view 15), the foot control then let go. Each stitch is one turn of the shaft: the embroidery
-// counter grows by the design's 50 stitches, on a busy machine too (the shaft stands at the top of
+// counter grows by the design's 51 stitches, on a busy machine too (the shaft stands at the top of
 // the last stitch's turn); the EEPROM's stitch index is cleared at the end; the frame's sewing
 // surface draws the stitches. No line of the stitch-out is a warning or an error.
 TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
@@ -9308,8 +9308,8 @@ TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
     EXPECT_EQ(copies.starts, 1u);
     EXPECT_EQ(copies.stitches, stitchesFrom(0, 50));
     EXPECT_EQ(copies.stops, std::vector<long>{1});
-    // The design's 51 records end with the end of the design, which is no stitch.
-    EXPECT_EQ(variableIn(answers[9], "after") - variableIn(answers[6], "before"), 50.0) << answers[6] << "\n"
+    // Each of the design's 51 stitches is sewn, the last where the hoop stood at the end.
+    EXPECT_EQ(variableIn(answers[9], "after") - variableIn(answers[6], "before"), 51.0) << answers[6] << "\n"
                                                                                         << answers[9];
     EXPECT_EQ(variableIn(answers[9], "word"), -1.0) << answers[9];
     const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
@@ -9466,7 +9466,7 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
 // for the module ("Attach embroidery module"). The module switched on again is found again (the
 // window closes), and the foot control pressed once more goes on at the stitch the hoop was to
 // go to, to the design's end: each stitch of the design sewn once, the embroidery counter grown by
-// the design's 50 stitches. The one Error line is the move's that got no answer; the start after
+// the design's 51 stitches. The one Error line is the move's that got no answer; the start after
 // the stop writes the tie-on check's line.
 TEST(Startup, TheModuleSwitchedOffMidRunIsAskedForAndTheStitchOutGoesOnWhenItIsBack) {
     Sandbox box;
@@ -9511,7 +9511,7 @@ TEST(Startup, TheModuleSwitchedOffMidRunIsAskedForAndTheStitchOutGoesOnWhenItIsB
     EXPECT_EQ(driveStarts, 2u) << "the shaft turned while the module was off";
     EXPECT_EQ(withoutRepeats(copies.stitches), stitchesFrom(0, 50));
     EXPECT_EQ(variableIn(answers[6], "stopped"), variableIn(answers[7], "refused")) << answers[6] << answers[7];
-    EXPECT_EQ(variableIn(answers[9], "end") - variableIn(answers[6], "before"), 50.0) << answers[6] << answers[9];
+    EXPECT_EQ(variableIn(answers[9], "end") - variableIn(answers[6], "before"), 51.0) << answers[6] << answers[9];
     ASSERT_FALSE(violated.empty()) << "no window asked for the module";
     for (const std::string& copy : violated) EXPECT_NE(copy.find("AttachEmbroideryModule"), std::string::npos) << copy;
     ASSERT_FALSE(refused.empty()) << "the refused start said nothing";
@@ -9717,30 +9717,72 @@ TEST(Startup, TheHoopTakenOffWhileTheModuleMovesBackIsAskedForWithoutAnError) {
     EXPECT_TRUE(run.linesWith("movehoop.xml", "/Warning/").empty()) << lines(run.complaints());
 }
 
+namespace {
+
+// The hoop's positions that the module reports while the machine embroiders, from each start to
+// its stop.
+std::vector<std::pair<long, long>> hoopWhileEmbroidering(const std::vector<std::string>& copies) {
+    std::vector<std::pair<long, long>> out;
+    bool embroidering = false;
+    for (const std::string& copy : copies) {
+        if (copy.find("\"CMsgEBYStitchingStarted\"") != std::string::npos) embroidering = true;
+        if (copy.find("\"CMsgEBYStitchingStopped\"") != std::string::npos) embroidering = false;
+        if (!embroidering || copy.find("\"CMsgEBYHoopStatus\"") == std::string::npos) continue;
+        out.emplace_back(numberAfter(copy, "PosInHoopX").value_or(-1), numberAfter(copy, "PosInHoopY").value_or(-1));
+    }
+    return out;
+}
+
+// The Frame's stitches as its generator makes them: a square's outline from its lower left corner,
+// right, up, left and down again, in steps of 30 (3 mm).
+std::vector<std::pair<long, long>> squareOutline(long x, long y, long side) {
+    std::vector<std::pair<long, long>> out{{x, y}};
+    const std::pair<long, long> ways[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (const auto& [dx, dy] : ways)
+        for (long step = 30; step <= side; step += 30)
+            out.emplace_back(out.back().first + dx * 30, out.back().second + dy * 30);
+    return out;
+}
+
+// The positions with a repeat of the one before taken out.
+std::vector<std::pair<long, long>> withoutRepeatedPlaces(const std::vector<std::pair<long, long>>& places) {
+    std::vector<std::pair<long, long>> out;
+    for (const auto& place : places)
+        if (out.empty() || out.back() != place) out.push_back(place);
+    return out;
+}
+
+}  // namespace
+
 // A design of two colours, the Frame: the machine stops by itself at the end of the first colour
 // (reason 0), the second colour's first stitch under the needle, and the stitch-out screen shows
 // the second colour's thread; the foot control released and pressed again sews the second colour
-// to the design's end (reason 1), one stitch a turn.
+// to the design's end (reason 1), one stitch a turn. The hoop goes to each of the design's
+// stitches in turn: around the outer square back to its first stitch, and around the inner one
+// from its first stitch beyond its corner back to that corner.
 TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond) {
     Sandbox box;
     std::vector<std::string> answers;
     StitchOutCopies copies;
+    std::vector<std::pair<long, long>> hoop;
     Screen::Picture colourEnd;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
         ask(wait(1500));
         subscribeToTheStitchOut(client);
+        client.subscribe("CMsgEBYHoopStatus");
         walkToTheStarsStitchOut(screen, ask, kFrameTile);
         ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "before") + footControl() + stoppedWith(0) + wait(2000));
         colourEnd = areaShown(client, screen, "app-stitchout-frame-colours-end", kMachineScreen, 20000);
         ask(footControl() + wait(1500) + footControl() + stoppedWith(1) + footControl() + untilStopped());
         copies = stitchOutCopies(client.copies());
+        hoop = withoutRepeatedPlaces(hoopWhileEmbroidering(client.copies()));
         // The counters are published once the drive has stopped, which on a loaded machine comes
         // well after the stitch-out's stop: awaited at the count the statuses give, then read.
         const std::vector<std::vector<long>> runs = stitchRuns(copies.stitches);
         if (runs.size() == 2)
             client.run(longParameterIs("TQX_STITCHES_TOTAL_EMBROIDERY",
-                                       static_cast<int>(runs[0].size() + runs[1].size() - 2), 20000),
+                                       static_cast<int>(runs[0].size() + runs[1].size()), 20000),
                        120000);
         ask(parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "after"));
     });
@@ -9752,9 +9794,21 @@ TEST(Startup, ADesignOfTwoColoursStopsAtTheFirstColoursEndAndGoesOnWithTheSecond
     const std::vector<std::vector<long>> runs = stitchRuns(copies.stitches);
     ASSERT_EQ(runs.size(), 2u) << "not two colours";
     EXPECT_EQ(runs[0].front(), 0);
-    // A turn for each stitch sewn: the statuses but the two stops' own.
+    // The first colour's 57 stitches from the hoop's first move on (the hoop stood on the first
+    // stitch at the start), then the second's 40 from its second stitch on; the outer square's
+    // first stitch is the origin of both.
+    const std::vector<std::pair<long, long>> outer = squareOutline(0, 0, 420);
+    const std::vector<std::pair<long, long>> inner = squareOutline(60, 60, 300);
+    std::vector<std::pair<long, long>> expected(outer.begin() + 1, outer.end());
+    expected.insert(expected.end(), inner.begin() + 2, inner.end());
+    ASSERT_FALSE(hoop.empty());
+    const std::pair<long, long> first{hoop.front().first - 30, hoop.front().second};
+    std::vector<std::pair<long, long>> moved;
+    for (const auto& [x, y] : hoop) moved.emplace_back(x - first.first, y - first.second);
+    EXPECT_EQ(moved, expected);
+    // A turn for each stitch sewn: a status for each, the last of a colour's where its stop came.
     EXPECT_EQ(variableIn(answers[8], "after") - variableIn(answers[6], "before"),
-              static_cast<double>(runs[0].size() + runs[1].size() - 2))
+              static_cast<double>(runs[0].size() + runs[1].size()))
         << answers[6] << "\n"
         << answers[8];
     // The second colour's stitches are planned anew: the design clears the planned ones, and says
@@ -9897,20 +9951,6 @@ std::string confirmTheAlert() { return clickScreen(635, 370) + wait(1500); }
 // with its name.
 const peg::PegRectangle kBeyondTheHoopAlert = peg::PegRectangle::sized(kScreenLeft + 180, kScreenTop + 50, 550, 385);
 const peg::PegRectangle kOutOfTheHoopAlert = peg::PegRectangle::sized(kScreenLeft + 181, kScreenTop + 262, 549, 173);
-
-// The hoop's positions that the module reports while the machine embroiders, from each start to
-// its stop.
-std::vector<std::pair<long, long>> hoopWhileEmbroidering(const std::vector<std::string>& copies) {
-    std::vector<std::pair<long, long>> out;
-    bool embroidering = false;
-    for (const std::string& copy : copies) {
-        if (copy.find("\"CMsgEBYStitchingStarted\"") != std::string::npos) embroidering = true;
-        if (copy.find("\"CMsgEBYStitchingStopped\"") != std::string::npos) embroidering = false;
-        if (!embroidering || copy.find("\"CMsgEBYHoopStatus\"") == std::string::npos) continue;
-        out.emplace_back(numberAfter(copy, "PosInHoopX").value_or(-1), numberAfter(copy, "PosInHoopY").value_or(-1));
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -10690,7 +10730,9 @@ std::string startStoppedWith(int reason) {
 // The needle offset set beyond the module's travel while the machine stands: the move to the
 // Star's stitch 1 fails and stops the machine; each start after it tries the move again before the
 // needle comes down, stops again and sews nothing. Then what the person does meanwhile; the offset
-// set back, the start goes on from the stitch the hoop was to go to, each of the 50 left sewn once.
+// set back, the start goes on from the stitch the hoop was to go to, each of the 50 left sewn once
+// (the embroidery counter shows the first stitch only with the rest: from the refused starts on it
+// grows by 51, the first and the 50 left).
 std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> needleOffsetBeyondTheModule(
     const std::string& meanwhile) {
     return [meanwhile](Host& client, const Screen&, const Sandbox&, HostSteps& steps) {
@@ -10710,7 +10752,7 @@ std::function<void(Host&, const Screen&, const Sandbox&, HostSteps&)> needleOffs
         const double retried = variableIn(again, "again") - variableIn(first, "first");
         if (!(retried == 0)) steps.faults.push_back("sewn in place: " + std::to_string(retried));
         const double left = variableIn(end, "end") - variableIn(again, "again");
-        if (!(left == 50)) steps.faults.push_back("sewn after the offset was set back: " + std::to_string(left));
+        if (!(left == 51)) steps.faults.push_back("sewn after the offset was set back: " + std::to_string(left));
     };
 }
 

@@ -370,7 +370,9 @@ void CUICEbyCombinedDesign::draw(peg::PegThing* target, const CViewMapping& sour
                                  bool smooth) {
     TQX_CHECK_DESIGN(target != nullptr);
     CViewMapping mapping(source);
-    if (zoomOf(mapping) >= 1) useCache = false;
+    // A cached drawing keeps its colours: one drawn all grey would stand in for the same view in
+    // colour (the repeat preview's grey copy at the design's own place), so grey is drawn afresh.
+    if (zoomOf(mapping) >= 1 || allGrey) useCache = false;
     const peg::PegRectangle area = target->clientRect();
     if (useCache) {
         for (const auto& cached : cachedDrawings_) {

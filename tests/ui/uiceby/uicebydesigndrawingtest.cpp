@@ -180,6 +180,30 @@ TEST_F(DesignDrawingTest, CachedDrawingsAtMostThreeAndOnlyBelowOnePixelPerUnit) 
     EXPECT_TRUE(trace.contains("CUICEbyCombinedDesign::draw cached: 0"));
 }
 
+// A view drawn all grey and then in colour with the same mapping, as the repeat preview draws its
+// grey copy and the design at one place: the colour is drawn, from a cached drawing of its own.
+TEST_F(DesignDrawingTest, ACachedViewInColourIsNotTheSameViewInGrey) {
+    addThreeLayers();
+    const CViewMapping mapping = fitted();
+    paint([&] { design_->draw(panel_.get(), mapping, false, false, false); });
+    std::vector<uint32_t> colour;
+    for (int32_t y = 0; y < 180; ++y)
+        for (int32_t x = 0; x < 240; ++x) colour.push_back(pixel(x, y) & 0xFFFFFF);
+    paint([&] {
+        design_->draw(panel_.get(), mapping, true, true, false);
+        design_->draw(panel_.get(), mapping, true, false, false);
+    });
+    ui([&] { EXPECT_EQ(design_->getCachedDrawingCount(), 1u) << "the colour's drawing alone is kept"; });
+    for (int32_t y = 0; y < 180; ++y) {
+        for (int32_t x = 0; x < 240; ++x) {
+            if (colour[y * 240 + x] == 0xFFFFFF) continue;
+            ASSERT_EQ(pixel(x, y) & 0xFFFFFF, colour[y * 240 + x]) << x << "," << y;
+        }
+    }
+    paint([&] { design_->draw(panel_.get(), mapping, true, false, false); });
+    EXPECT_TRUE(looksAsReviewed("eby-design-colour")) << "the kept drawing is the one in colour";
+}
+
 TEST_F(DesignDrawingTest, Thumbnails) {
     struct Decoded {
         std::vector<uint32_t> pixels;

@@ -552,4 +552,57 @@ TEST_F(DrawerTest, BorderMarkersAndTheRepeatPreview) {
     }
 }
 
+// The stitch-out's design view (hoop, marker, no grid, cached drawings) in each of the kinds the
+// stitch-out sets: with the hoop on a stitch, the position marker's cross stands where the design
+// draws that stitch.
+TEST_F(DrawerTest, ThePositionMarkerStandsOnTheStitchTheHoopIsOn) {
+    testsupport::UiKit kit(200, 150);
+    withHoop(1);
+    addLayered({zigzag(300, 400, 12, 40, 300), zigzag(350, 800, 8, 30, 200)}, {0xC02020, 0x2060C0});
+    constexpr uint32_t kBackground = 0xE0E0E0;
+    const auto pixel = [&](int32_t x, int32_t y) { return kit.screen().frameBuffer()[y * 200 + x] & 0xFFFFFF; };
+    const auto paint = [&](UIF::CUIFPanel* w) {
+        peg::PegScreen* screen = peg::getPegScreen();
+        screen->invalidate(screen->screenRect());
+        screen->beginDraw(w);
+        screen->rectangle(w, w->realRect(), peg::PegColourSet{kBackground, kBackground, peg::kFillPlain}, 1);
+        drawer_->draw(w);
+        screen->endDraw();
+    };
+    for (const int32_t kind : {1, 2, 5}) {
+        for (const int32_t stitch : {3, 7, 18}) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", stitch " + std::to_string(stitch));
+            auto plain = widget(200, 150, 0x1A00);
+            auto marked = widget(200, 150, 0x1E00);
+            int32_t x = 0;
+            int32_t y = 0;
+            bool drawn = false;
+            ui([&] {
+                drawer_->setMode(kind);
+                design_->setStitchIndex(stitch);
+                design_->getStitchPosition(stitch, x, y);
+                hoop_->setHoopPosition(x, y);
+                CViewMapping mapping;
+                ASSERT_TRUE(drawer_->computeMapping(plain.get(), mapping));
+                mapping.toScreen(x, y);
+                paint(plain.get());
+                for (int32_t dy = -1; dy <= 1; ++dy)
+                    for (int32_t dx = -1; dx <= 1; ++dx) drawn = drawn || pixel(x + dx, y + dy) != kBackground;
+                paint(marked.get());
+            });
+            ASSERT_TRUE(x > 12 && x < 188 && y > 12 && y < 138) << x << ", " << y;
+            EXPECT_TRUE(drawn) << "no stitch drawn at " << x << ", " << y;
+            // The cross: black through the point, white beside it, the square 10 pixels out.
+            for (const int32_t d : {-6, -3, 3, 6}) {
+                EXPECT_EQ(pixel(x, y + d), 0x000000u) << d;
+                EXPECT_EQ(pixel(x + d, y), 0x000000u) << d;
+                EXPECT_EQ(pixel(x - 1, y + d), 0xFFFFFFu) << d;
+                EXPECT_EQ(pixel(x + d, y + 1), 0xFFFFFFu) << d;
+            }
+            EXPECT_EQ(pixel(x - 10, y - 10), 0x000000u);
+            EXPECT_EQ(pixel(x + 10, y + 10), 0x000000u);
+        }
+    }
+}
+
 }  // namespace uicebydrawer_tests
