@@ -320,7 +320,8 @@ void zigzag(const Pen& p, int32_t top, int32_t bottom) {
 }
 void stitchZigzag(const Pen& p) { zigzag(p, 12, 36); }
 void stitchWidth(const Pen& p) {
-    zigzag(p, 8, 40);
+    // A narrower zigzag than the stitch's own, clear of the width's arrow.
+    for (int32_t k = 0; k < 5; ++k) p.ln(2 + k * 7, k % 2 ? 40 : 8, 9 + k * 7, k % 2 ? 8 : 40, p.ink, p.t);
     p.ln(46, 8, 46, 40, p.accent, p.thin());
     p.poly({{46, 4}, {42, 10}, {47, 10}}, p.accent);
     p.poly({{46, 44}, {42, 38}, {47, 38}}, p.accent);
