@@ -115,13 +115,20 @@ struct HostLink {
     void connect() {
         while (client < 0) client = bench::connectTo(channel->getListeningPort());
     }
-    ~HostLink() {
+    // Ends the protocol's side first: a send it completes after the last answer
+    // was read still calls back its port's owner, which must be alive then.
+    void stop() {
+        if (manager == nullptr) return;
         SPDS::CSpdContextHolder::getInstance()->detachAll();
         ::close(client);
         delete channel;
         SPDS::CSpdContextHolder::destroyInstance();
         delete manager;
+        manager = nullptr;
         spdThread->destroyThread();
+    }
+    ~HostLink() {
+        stop();
         IOPI::IIOPointMGR::deleteInstance();
         EXF::end();
         OSSI::IOSServiceMGR::deleteInstance();
@@ -168,6 +175,7 @@ void BM_EmptyScriptOnPort2(benchmark::State& state) {
     if (gPingSeconds > 0) state.counters["script_to_ping"] = seconds / gPingSeconds;
     interpreter->prepareTerminate();
     interpreter->closePorts();
+    link.stop();
     csiThread->destroyThread();
     delete interpreter;
 }
