@@ -102,6 +102,11 @@ bool iconOf(const std::string& spec, word::Icon& out) {
 bool insetOf(const std::string& spec, word::Inset& out) {
     const size_t slash = spec.find('/'), plus = spec.find('+');
     out.top = std::atoi(spec.c_str());
+    const size_t rowDash = spec.find('-');
+    if (rowDash < slash && rowDash < plus) {
+        out.bottom = std::atoi(spec.c_str() + rowDash + 1);
+        if (out.bottom <= out.top) return false;
+    }
     if (slash < plus) {
         out.left = std::atoi(spec.c_str() + slash + 1);
         const size_t dash = spec.find('-', slash);
