@@ -102,7 +102,17 @@ bool iconOf(const std::string& spec, word::Icon& out) {
 bool insetOf(const std::string& spec, word::Inset& out) {
     const size_t slash = spec.find('/'), plus = spec.find('+');
     out.top = std::atoi(spec.c_str());
-    if (slash < plus) out.left = std::atoi(spec.c_str() + slash + 1);
+    const size_t rowDash = spec.find('-');
+    if (rowDash < slash && rowDash < plus) {
+        out.bottom = std::atoi(spec.c_str() + rowDash + 1);
+        if (out.bottom <= out.top) return false;
+    }
+    if (slash < plus) {
+        out.left = std::atoi(spec.c_str() + slash + 1);
+        const size_t dash = spec.find('-', slash);
+        if (dash < plus) out.right = std::atoi(spec.c_str() + dash + 1);
+        if (dash < plus && out.right <= out.left) return false;
+    }
     if (out.top <= 0 && out.left <= 0) return false;
     if (plus == std::string::npos) return true;
     if (spec.compare(plus + 1, 8, "machine:") != 0) return false;

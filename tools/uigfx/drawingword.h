@@ -66,7 +66,8 @@ struct Entry {
 // "inset:N", "inset:N/L" or either with "+machine:...": the face below the top N rows (and right of
 // the left L columns), bearing the symbol when given.
 struct Inset {
-    int32_t top = 0, left = 0, right = 0;  // right: the face's last column (0: the picture's)
+    // right and bottom: the face's last column and row (0: the picture's)
+    int32_t top = 0, left = 0, right = 0, bottom = 0;
     std::optional<Machine> symbol;
 };
 

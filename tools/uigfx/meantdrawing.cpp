@@ -44,6 +44,7 @@ struct Room {
             faceArea.top = static_cast<int16_t>(inset->top);
             faceArea.left = static_cast<int16_t>(inset->left);
             if (inset->right > inset->left) faceArea.right = static_cast<int16_t>(inset->right);
+            if (inset->bottom > inset->top) faceArea.bottom = static_cast<int16_t>(inset->bottom);
         }
         const bool ground = p.width >= 200 && p.height >= 200, open = rule == FaceRule::open;
         if (face)
@@ -61,7 +62,7 @@ struct Room {
         // end, so that the text the screen writes on it keeps the rest.
         const int32_t side = std::min<int32_t>(faceArea.width(), faceArea.height());
         pad = face ? std::max(3, side / 6) : std::max(1, side / 12);
-        box = PegRectangle::of(faceArea.left + pad, faceArea.top + pad, faceArea.right - pad, p.height - 1 - pad);
+        box = PegRectangle::of(faceArea.left + pad, faceArea.top + pad, faceArea.right - pad, faceArea.bottom - pad);
         if (p.width >= 3 * p.height) box.right = box.left + box.height() - 1;
     }
     Room(const Room&) = delete;
