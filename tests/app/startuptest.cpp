@@ -6561,7 +6561,7 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     Sandbox box;
     Screen::Picture sewing, help, alphabets, decorative, history, practical, tile;
     std::vector<std::string> answers;
-    const peg::PegRectangle sheet = peg::PegRectangle::sized(4, 26, 392, 450);
+    const peg::PegRectangle sheet = peg::PegRectangle::sized(4, 4, 392, 450);
     const peg::PegRectangle onScreen = inDialog(sheet.left, sheet.top, sheet.width(), sheet.height());
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
@@ -6584,7 +6584,8 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     ASSERT_FALSE(help.empty()) << "the help key opened nothing";
-    const peg::PegRectangle edges = peg::PegRectangle::of(3, 3, 796, 476), tab = peg::PegRectangle::of(40, 0, 339, 21);
+    const peg::PegRectangle edges = peg::PegRectangle::of(3, 3, 796, 476),
+                            tab = peg::PegRectangle::of(476, 460, 707, 479);
     // Outside the edges' frame: a rectangle list of what lies inside it stands for the rest.
     const auto frameAnd = [&](std::vector<peg::PegRectangle> own) {
         for (const peg::PegRectangle& band :

@@ -142,7 +142,7 @@ struct Plates {
 };
 
 // "overlay:TEXT" or "overlay:TEXT;WxH+LEFT+TOP;...": clear but for a frame along the edges, the
-// text on a tab hanging from the top one and a face over each rectangle: a window over a screen
+// text on a tab standing on the bottom one and a face over each rectangle: a window over a screen
 // that shows through it.
 struct Overlay {
     std::string text;

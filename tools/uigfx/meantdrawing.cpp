@@ -393,13 +393,16 @@ Image drawWord(const Meant& m, const word::Plates& plates) {
 
 // An overlay: a window over a screen that shows through it, clear but for its
 // faces, the frame along its edges that says it lies over the screen, and the
-// tab with its text hanging from the top edge, above the faces.
+// tab with its text standing on the bottom edge, above the faces. The tab keeps
+// to the part of the screens' lower edge that the fewest of their elements reach:
+// x 476-707 on the 800-wide screen, under the sewing screen's paging keys.
 Image drawWord(const Meant& m, const word::Overlay& overlay) {
     Room r(m, FaceRule::none);
     for (const PegRectangle& sheet : overlay.faces) roundedFace(r.c, sheet, kGroundTop, kGroundBottom, kAccent, 2);
     r.c.frame(r.c.area(), kAccent, 3);
-    const int32_t left = std::max(3, m.p.width / 20);
-    const PegRectangle tab = PegRectangle::of(left, 0, left + std::min(300, m.p.width - 2 * left) - 1, 21);
+    const int32_t width = std::min(232, m.p.width - 6);
+    const int32_t left = std::min(m.p.width * 476 / 800, m.p.width - 3 - width);
+    const PegRectangle tab = PegRectangle::of(left, m.p.height - 20, left + width - 1, m.p.height - 1);
     roundedFace(r.c, tab, kFaceTop, kFaceBottom, kAccent, 2);
     r.c.text(PegRectangle::of(tab.left + 6, tab.top + 3, tab.right - 6, tab.bottom - 3), overlay.text, kInk);
     return r.finish();

@@ -153,7 +153,7 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     buttons_ = {previous, next, close};
 }
 
-// The half of the screen away from the touch, inside the frame and below the hint's tab.
+// The half of the screen away from the touch, inside the frame and above the hint's tab.
 peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::PegPoint& touched) {
     const int16_t left = touched.x < 400 ? 404 : 4;
     return peg::PegRectangle::sized(left, kSheetTop, kSheetWidth, kSheetHeight);

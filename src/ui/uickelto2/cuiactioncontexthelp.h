@@ -32,7 +32,7 @@ public:
     public:
         static constexpr int32_t kKnobSlow = 1;
         static constexpr int32_t kKnobFast = 2;
-        static constexpr int16_t kSheetTop = 26;
+        static constexpr int16_t kSheetTop = 4;
         static constexpr int16_t kSheetWidth = 392;
         static constexpr int16_t kSheetHeight = 450;
         static constexpr int16_t kTextWidth = kSheetWidth - 86;

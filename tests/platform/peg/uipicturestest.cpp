@@ -629,13 +629,13 @@ TEST(UiPictures, ASymbolOnItsPlateIsDrawnInThePlatesLightInk) {
 }
 
 // An overlay over a screen: clear (the transparent white) but for the frame along its edges, the
-// tab with its text hanging from the top edge, and a face over each rectangle given.
+// tab with its text standing on the bottom edge, and a face over each rectangle given.
 TEST(UiPictures, AnOverlayIsClearButForItsFrameTabAndFaces) {
     for (const bool withFace : {false, true}) {
         const uigfx::Image image = uigfx::drawPicture(
             meantPicture("OVERLAY", 400, 240, "panel", withFace ? "overlay:Help;200x100+50+60" : "overlay:Help"))[0];
         auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
-        const PegRectangle tab = PegRectangle::of(20, 0, 319, 21), face = PegRectangle::sized(50, 60, 200, 100);
+        const PegRectangle tab = PegRectangle::of(165, 220, 396, 239), face = PegRectangle::sized(50, 60, 200, 100);
         int32_t drawnOnTab = 0, drawnOnFace = 0;
         for (int16_t y = 0; y < image.height; ++y)
             for (int16_t x = 0; x < image.width; ++x) {

@@ -197,7 +197,7 @@ TEST_F(ContextHelp, ATouchOnTheSheetAsksForTheElementBeneathAndTheSheetMovesAway
     pressOnScreen(740, 185);  // beside the text, between the sheet's buttons, over the right element
     EXPECT_EQ(shownPage(), "w0209.htm");
     EXPECT_LT(sheetLeft(), 400);
-    pressOnScreen(200, 460);  // the text's foot: nothing beneath
+    pressOnScreen(200, 440);  // the text's foot: nothing beneath
     EXPECT_EQ(shownPage(), "w4724.htm");
     EXPECT_GT(sheetLeft(), 400);
     // The sheet's own: a drag on its text, and its close button.
@@ -212,7 +212,7 @@ TEST_F(ContextHelp, ATouchOnTheSheetAsksForTheElementBeneathAndTheSheetMovesAway
 }
 
 // The help's cards lie over the screen without hiding it: under the open help the screen's pixels
-// are those it showed before, but for the frame along the edges, the hint's tab at the top and, on
+// are those it showed before, but for the frame along the edges, the hint's tab at the bottom and, on
 // the page card, the sheet of the page. The sheet stands on the half of the screen away from the
 // first touch, so that the element touched and its neighbours stay in sight for the next touches.
 TEST_F(ContextHelp, TheScreenShowsThroughButForTheSheetOnTheHalfAwayFromTheTouch) {
@@ -237,9 +237,9 @@ TEST_F(ContextHelp, TheScreenShowsThroughButForTheSheetOnTheHalfAwayFromTheTouch
             }
         return count;
     };
-    const peg::PegRectangle tab = peg::PegRectangle::of(40, 0, 339, 21);
-    const peg::PegRectangle right = peg::PegRectangle::sized(404, 26, 392, 450);
-    const peg::PegRectangle left = peg::PegRectangle::sized(4, 26, 392, 450);
+    const peg::PegRectangle tab = peg::PegRectangle::of(476, 460, 707, 479);
+    const peg::PegRectangle right = peg::PegRectangle::sized(404, 4, 392, 450);
+    const peg::PegRectangle left = peg::PegRectangle::sized(4, 4, 392, 450);
     struct Case {
         peg::PegPoint first;  // the first touch, on the help panel
         peg::PegRectangle sheet;
