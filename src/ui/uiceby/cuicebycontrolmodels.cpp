@@ -110,59 +110,97 @@ void CUICEbyControlTimeModel::updateText() {
 CUICEbyControl::CModelTotalRemainingStitches::CModelTotalRemainingStitches(CUICEbyControl* control)
     : CUICEbyControlTextValueModel(control) {}
 
-float CUICEbyControl::CModelTotalRemainingStitches::maximum() {
+void CUICEbyControl::CModelTotalRemainingStitches::count(int32_t& shown, int32_t& of) {
+    const int32_t current = control_->getCurrentStitchIndex();
     CUICEbyCombinedDesign* design = control_->getCombinedDesign();
-    return design != nullptr ? static_cast<float>(design->getStitchCount(nullptr)) : 0;
+    shown = current + 1;
+    of = 0;
+    if (design == nullptr) return;
+    of = design->getStitchCount(nullptr);
+    if (isStoneLayer(design, design->getStopLayerOfStitch(current))) {
+        shown = design->countRealStitches(0, current);
+        of = design->countRealStitches(0, of);
+    }
+}
+
+float CUICEbyControl::CModelTotalRemainingStitches::maximum() {
+    int32_t shown = 0;
+    int32_t of = 0;
+    count(shown, of);
+    return static_cast<float>(of);
+}
+
+float CUICEbyControl::CModelTotalRemainingStitches::value() {
+    int32_t shown = 0;
+    int32_t of = 0;
+    count(shown, of);
+    return static_cast<float>(shown);
 }
 
 void CUICEbyControl::CModelTotalRemainingStitches::updateText() {
-    CUICEbyCombinedDesign* design = control_->getCombinedDesign();
-    if (design == nullptr) return;
-    const int32_t current = control_->getCurrentStitchIndex();
-    const int32_t last = towardZero(maximum());
-    if (isStoneLayer(design, design->getStopLayerOfStitch(current))) {
-        std::snprintf(buffer_, sizeof buffer_, "%d / %d", static_cast<int>(design->countRealStitches(0, current)),
-                      static_cast<int>(design->countRealStitches(0, last)));
-    } else {
-        std::snprintf(buffer_, sizeof buffer_, "%d / %d", static_cast<int>(towardZero(value())),
-                      static_cast<int>(last));
-    }
+    if (control_->getCombinedDesign() == nullptr) return;
+    int32_t shown = 0;
+    int32_t of = 0;
+    count(shown, of);
+    std::snprintf(buffer_, sizeof buffer_, "%d / %d", static_cast<int>(shown), static_cast<int>(of));
     notifyObservers();
 }
 
 CUICEbyControl::CModelLayerRemainingStitches::CModelLayerRemainingStitches(CUICEbyControl* control)
     : CUICEbyControlTextValueModel(control) {}
 
-float CUICEbyControl::CModelLayerRemainingStitches::maximum() {
-    CUICEbyCombinedDesign* design = control_->getCombinedDesign();
-    if (design == nullptr) return 0;
-    return static_cast<float>(
-        design->getStopLayerStitchCount(design->getStopLayerOfStitch(control_->getCurrentStitchIndex())));
-}
-
-float CUICEbyControl::CModelLayerRemainingStitches::value() {
-    CUICEbyCombinedDesign* design = control_->getCombinedDesign();
-    if (design == nullptr) return 0;
-    const int32_t current = control_->getCurrentStitchIndex();
-    return static_cast<float>(current - design->getFirstStitchOfStopLayer(design->getStopLayerOfStitch(current)));
-}
-
-void CUICEbyControl::CModelLayerRemainingStitches::updateText() {
+void CUICEbyControl::CModelLayerRemainingStitches::count(int32_t& shown, int32_t& of, int32_t& start) {
+    shown = of = start = 0;
     CUICEbyCombinedDesign* design = control_->getCombinedDesign();
     if (design == nullptr) return;
     const int32_t current = control_->getCurrentStitchIndex();
     const int32_t layer = design->getStopLayerOfStitch(current);
-    const int32_t count = design->getStopLayerStitchCount(layer);
+    const int32_t stitches = design->getStopLayerStitchCount(layer);
+    const int32_t first = design->getFirstStitchOfStopLayer(layer);
     if (layer >= 0 && isStoneLayer(design, layer)) {
-        const int32_t first = design->getFirstStitchOfStopLayer(layer);
-        std::snprintf(buffer_, sizeof buffer_, "%d / %d", static_cast<int>(design->countRealStitches(first, current)),
-                      static_cast<int>(design->countRealStitches(first, first + count - 1)));
-    } else {
-        int64_t before = 0;
-        for (int32_t i = 0; i < layer; ++i) before += design->getStopLayerStitchCount(i);
-        std::snprintf(buffer_, sizeof buffer_, "%d / %d", static_cast<int>(current - before + 1),
-                      static_cast<int>(count));
+        shown = design->countRealStitches(first, current);
+        of = design->countRealStitches(first, first + stitches - 1);
+        start = design->countRealStitches(first, first);
+        return;
     }
+    int64_t before = 0;
+    for (int32_t i = 0; i < layer; ++i) before += design->getStopLayerStitchCount(i);
+    shown = static_cast<int32_t>(current - before + 1);
+    of = stitches;
+    start = static_cast<int32_t>(first - before + 1);
+}
+
+float CUICEbyControl::CModelLayerRemainingStitches::minimum() {
+    int32_t shown = 0;
+    int32_t of = 0;
+    int32_t start = 0;
+    count(shown, of, start);
+    return of > 0 ? static_cast<float>(-start) : 0;
+}
+
+float CUICEbyControl::CModelLayerRemainingStitches::maximum() {
+    int32_t shown = 0;
+    int32_t of = 0;
+    int32_t start = 0;
+    count(shown, of, start);
+    return of > 0 ? static_cast<float>(of - start) : 0;
+}
+
+float CUICEbyControl::CModelLayerRemainingStitches::value() {
+    int32_t shown = 0;
+    int32_t of = 0;
+    int32_t start = 0;
+    count(shown, of, start);
+    return static_cast<float>(shown - start);
+}
+
+void CUICEbyControl::CModelLayerRemainingStitches::updateText() {
+    if (control_->getCombinedDesign() == nullptr) return;
+    int32_t shown = 0;
+    int32_t of = 0;
+    int32_t start = 0;
+    count(shown, of, start);
+    std::snprintf(buffer_, sizeof buffer_, "%d / %d", static_cast<int>(shown), static_cast<int>(of));
     notifyObservers();
 }
 

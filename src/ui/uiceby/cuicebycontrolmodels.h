@@ -91,26 +91,38 @@ public:
     explicit CModelLayerRemainingStitchingTime(CUICEbyControl* control) : CUICEbyControlTimeModel(control, false) {}
 };
 
-// The current stitch in the whole combination: "%d / %d".
+// The current stitch in the whole combination: "%d / %d". The bar shows the
+// text's two numbers.
 class CUICEbyControl::CModelTotalRemainingStitches : public CUICEbyControlTextValueModel {
 public:
     explicit CModelTotalRemainingStitches(CUICEbyControl* control);
     float minimum() override { return 0; }
     float maximum() override;
-    float value() override { return static_cast<float>(control_->getCurrentStitchIndex()) + 1; }
+    float value() override;
     void updateText();
+
+private:
+    // The text's numbers: the current stitch's position and the stitches it counts among.
+    void count(int32_t& shown, int32_t& of);
 };
 
 // The current stitch in its stop layer: "%d / %d" in the layer's thread colour.
+// The value counts from the layer's first stitch in the hoop (0 there); the range
+// spans the layer as the text counts it, so that the bar shows the text's numbers
+// (0 to 0 while the layer holds no stitches).
 class CUICEbyControl::CModelLayerRemainingStitches : public CUICEbyControlTextValueModel {
 public:
     explicit CModelLayerRemainingStitches(CUICEbyControl* control);
-    float minimum() override { return 0; }
+    float minimum() override;
     float maximum() override;
     float value() override;
     void prepareDraw(UIF::CUIFWidget* widget) override;
     bool preparesFill() override { return true; }
     void updateText();
+
+private:
+    // The text's numbers, and the position the text gives the layer's first stitch in the hoop.
+    void count(int32_t& shown, int32_t& of, int32_t& start);
 };
 
 class CUICEbyControl::CModelTutorialIsActive : public UIF::CUIFValueModel {

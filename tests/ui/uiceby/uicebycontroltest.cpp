@@ -3,6 +3,7 @@
 // activation, crossings, stitching states, histories and timeouts; and its models and the screen
 // actions that reach it.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,7 +65,9 @@
 #include "uif/cuifmodelcb.h"
 #include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
+#include "uif/cuifvaluemodel.h"
 #include "uif/cuifvisuallook.h"
+#include "uif/iuiftextprovider.h"
 #include "uuii/cuuiwinthreadholder.h"
 #include "ver/cversioninfo.h"
 
@@ -772,6 +775,47 @@ TEST_F(ControlModels, TheStitchTextsCountInTheDesignAndInTheLayer) {
         control_->setCurrentStitchIndex(450);
         const std::string total = "451 / " + std::to_string(design_->getStitchCount(nullptr));
         EXPECT_EQ(control_->getTotalRemainingStitchesModel()->text(), total);
+    });
+}
+
+// A bar over a stitch model fills as far as its text counts: "a / b" is a / b of the bar, at a
+// layer's last stitch too, in a layer that begins with jumps, and in a stone layer, whose texts
+// count only the stitches that are not jumps.
+TEST_F(ControlModels, TheStitchBarsFillAsFarAsTheirTextsCount) {
+    make();
+    addRun(6, 0);
+    addRun(20, 300);
+    onUi([&] { hoop_->selectHoop(2, true); });
+    onUi([&] {
+        ASSERT_EQ(design_->getStopLayerCount(), 2);
+        const int32_t first = design_->getFirstStitchOfStopLayer(1);
+        ASSERT_GT(first, design_->getStopLayerStitchCount(0)) << "the second layer begins with the jumps to it";
+        const int32_t last = design_->getStitchCount(nullptr) - 1;
+        std::vector<UIF::CUIFValueModel*> models = {control_->getTotalRemainingStitchesModel(),
+                                                    control_->getLayerRemainingStitchesModel()};
+        for (const char* thread : {"Rose", "<stone"}) {
+            design_->getStopLayer(1)->getThreadData()->setName(thread);
+            for (int32_t stitch : {0, 3, 5, 6, first, first + 4, last}) {
+                control_->setCurrentStitchIndex(stitch);
+                control_->getTotalRemainingStitchesModel()->updateText();
+                control_->getLayerRemainingStitchesModel()->updateText();
+                for (UIF::CUIFValueModel* model : models) {
+                    int shown = 0;
+                    int of = 0;
+                    const std::string text = model->textProvider()->text();
+                    ASSERT_EQ(std::sscanf(text.c_str(), "%d / %d", &shown, &of), 2) << text;
+                    ASSERT_GT(of, 0);
+                    EXPECT_FLOAT_EQ((model->value() - model->minimum()) / (model->maximum() - model->minimum()),
+                                    static_cast<float>(shown) / static_cast<float>(of))
+                        << thread << ", stitch " << stitch << ": " << text;
+                }
+            }
+            // The layer's value still counts from its first stitch in the hoop.
+            control_->setCurrentStitchIndex(first);
+            EXPECT_EQ(control_->getLayerRemainingStitchesModel()->value(), 0.0f) << thread;
+            control_->setCurrentStitchIndex(first + 4);
+            EXPECT_EQ(control_->getLayerRemainingStitchesModel()->value(), 4.0f) << thread;
+        }
     });
 }
 
