@@ -229,6 +229,27 @@ void stepArrow(Canvas& c, const FrameControls::Control& step, PegColour ink, Peg
     drawRowSymbol(c, step.value < 0 ? "left" : "right", box, ink, second, 0);
 }
 
+// The card switches choose one card of the deck between them: a bracket at their right joins their
+// tracks, passing the switches that lie between them.
+void cardBracket(Canvas& c, PegColour ink) {
+    int32_t top = 0, bottom = 0, right = 0;
+    for (const FrameControls::Control& card : FrameControls::kControls) {
+        if (card.kind != FrameControls::Kind::kCard) continue;
+        const int32_t middle = card.y + (kTrackTop + kTrackBottom) / 2;
+        top = top == 0 ? middle : std::min(top, middle);
+        bottom = std::max(bottom, middle);
+        right = std::max(right, card.x + card.width);
+    }
+    if (bottom <= top) return;
+    const int32_t x = right + 4;
+    c.fill(PegRectangle::of(x, top, x + 1, bottom), ink);
+    for (const FrameControls::Control& card : FrameControls::kControls)
+        if (card.kind == FrameControls::Kind::kCard) {
+            const int32_t middle = card.y + (kTrackTop + kTrackBottom) / 2;
+            c.fill(PegRectangle::of(card.x + card.width - 3, middle, x + 1, middle + 1), ink);
+        }
+}
+
 // The places of the frame's switches, where the frame's table lays them out (the controls with a
 // face: the presser feet, the upper feed, the right column's cards and switches), its keys, the
 // names of its knobs and the slider's track and steps.
@@ -252,6 +273,7 @@ void framePlaces(Canvas& c, PegColour ink, PegColour second) {
         else if (control.face[0] != '\0' && !FrameControls::inModuleCard(control.kind))
             place(c, {control.x, control.y, control.width, control.face}, 0, 0, ink, second);
     }
+    cardBracket(c, ink);
 }
 
 // The module card's switches: the module, no hoop, and the hoops by their size in mm (hoop 9, the
