@@ -92,6 +92,28 @@ TEST(FrameTable, AFaultyRowIsGivenWithItsLine) {
                                   "marks.csv:5: eight fields expected: key,x,y,left,top,right,bottom,label"}));
 }
 
+// The README's picture keeps its marks apart: a rectangle meeting another's, a disc on another disc
+// or on another mark's rectangle stops the build; a disc on its own rectangle does not.
+TEST(FrameTable, MarksThatMeetStopTheBuild) {
+    struct Case {
+        const char* marks;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"a,5,5,0,0,99,99,\nb,150,150,100,100,199,199,\n", {}},
+        {"a,5,5,0,0,99,99,\nb,150,150,99,99,199,199,\n", {"marks.csv:2: the mark 'b' meets the rectangle of 'a'"}},
+        {"a,5,5,0,0,99,99,\nb,110,50,200,0,299,99,\n",
+         {"marks.csv:2: the mark 'b' has its disc on the rectangle of 'a'"}},
+        {"a,5,5,0,0,99,99,\nb,111,50,200,0,299,99,\n", {}},
+        {"a,150,150,0,0,99,99,\nb,170,150,200,0,299,99,\n",
+         {"marks.csv:2: the mark 'b' has its disc on the disc of 'a'"}},
+    };
+    for (const Case& c : cases) {
+        frametable::Table table;
+        EXPECT_EQ(frametable::read("", "controls.csv", c.marks, "marks.csv", table), c.faults) << c.marks;
+    }
+}
+
 // The header keeps the texts as written (a quoted comma and quotes), names a control's mark by its
 // index and a kind by its enumerator, and splits what a switch sets.
 TEST(FrameTable, TheHeaderHoldsTheRowsAsWritten) {

@@ -51,6 +51,7 @@
 #include "support/tempdir.h"
 #include "support/uikit.h"
 #include "tcsi/ctracesource.h"
+#include "uicsimkelto2/csimpictures.h"
 
 extern char** environ;
 
@@ -2048,15 +2049,26 @@ TEST(Startup, AHeadlessRunWritesTheWindowsPicture) {
     ASSERT_EQ(width, 1124);
     ASSERT_EQ(height, 735);
     // The LEDs show what the machine last asked when the run ended: their lit pictures, a lamp in
-    // the middle square of each LED's place, are left out; the rest of the place is clear, where the
-    // keys beside them show (the pattern begin key's cap reaches under the securing lamp's place).
-    for (const peg::PegRectangle& place :
-         {peg::PegRectangle::sized(60, 356, 70, 41), peg::PegRectangle::sized(55, 538, 40, 25)}) {
-        const int32_t side = std::min(place.width(), place.height());
-        const peg::PegRectangle led =
-            peg::PegRectangle::sized(place.left + (place.width() - side) / 2, place.top, side, side);
-        for (int32_t y = led.top; y <= led.bottom; ++y)
-            for (int32_t x = led.left; x <= led.right; ++x) pixels[static_cast<size_t>(y) * width + x] = kPaintedOver;
+    // the middle square of each LED's place, are left out, the frame's background shown there as
+    // with the LED dark; the rest of the place is clear, where the keys beside them show (the pattern
+    // begin key's cap reaches under the securing lamp's place).
+    std::size_t length = 0;
+    const uint8_t* block = UICSimKelto2::CSimPictures::block(UICSimKelto2::CSimPictures::kBackground, length);
+    constexpr std::size_t kTag = 3;  // "png"
+    ASSERT_GT(length, kTag);
+    std::vector<uint32_t> background;
+    int32_t backgroundWidth = 0;
+    int32_t backgroundHeight = 0;
+    ASSERT_TRUE(testsupport::readPngBytes(std::string(reinterpret_cast<const char*>(block) + kTag, length - kTag),
+                                          background, backgroundWidth, backgroundHeight));
+    ASSERT_EQ(backgroundWidth, width);
+    ASSERT_EQ(backgroundHeight, height);
+    for (const FrameControls::Control& place : FrameControls::kControls) {
+        if (place.kind != FrameControls::Kind::kLed) continue;
+        const int32_t side = std::min(place.width, place.height);
+        for (int32_t y = place.y; y < place.y + side; ++y)
+            for (int32_t x = place.x + (place.width - side) / 2; x < place.x + (place.width + side) / 2; ++x)
+                pixels[static_cast<size_t>(y) * width + x] = background[static_cast<size_t>(y) * width + x];
     }
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-headless-frame", pixels.data(),
                                               width, height, width, peg::PegRectangle::sized(0, 0, width, height)));

@@ -210,6 +210,34 @@ void checkPlaces(const std::string& name, Table& table, std::vector<std::string>
     }
 }
 
+// The radius of a mark's numbered disc.
+constexpr int32_t kDiscRadius = 11;
+
+// Whether the disc of the mark m lies on the rectangle of the mark o (edges inclusive).
+bool discMeets(const Mark& m, const Mark& o) {
+    const int32_t dx = std::max({o.left - m.x, 0, m.x - o.right});
+    const int32_t dy = std::max({o.top - m.y, 0, m.y - o.bottom});
+    return dx * dx + dy * dy <= kDiscRadius * kDiscRadius;
+}
+
+// The marks lie apart: no two rectangles meet, nor do two discs, and no disc lies on another
+// mark's rectangle (on its own it may).
+void checkMarks(const std::string& name, const Table& table, std::vector<std::string>& faults) {
+    for (std::size_t j = 0; j < table.marks.size(); ++j) {
+        const Mark& m = table.marks[j];
+        const std::string where = name + ":" + std::to_string(m.line) + ": the mark '" + m.key + "' ";
+        for (std::size_t i = 0; i < table.marks.size(); ++i) {
+            const Mark& o = table.marks[i];
+            if (i == j) continue;
+            if (i < j && meet({m.left, m.top, m.right, m.bottom}, {o.left, o.top, o.right, o.bottom}))
+                faults.push_back(where + "meets the rectangle of '" + o.key + "'");
+            if (i < j && (m.x - o.x) * (m.x - o.x) + (m.y - o.y) * (m.y - o.y) <= 4 * kDiscRadius * kDiscRadius)
+                faults.push_back(where + "has its disc on the disc of '" + o.key + "'");
+            if (discMeets(m, o)) faults.push_back(where + "has its disc on the rectangle of '" + o.key + "'");
+        }
+    }
+}
+
 }  // namespace
 
 bool inModuleCard(const std::string& kind) { return kind == "module" || kind == "hoop"; }
@@ -228,6 +256,7 @@ std::vector<std::string> read(const std::string& controls, const std::string& co
     readMarks(marks, marksName, table, faults);
     readControls(controls, controlsName, table, faults);
     checkPlaces(controlsName, table, faults);
+    checkMarks(marksName, table, faults);
     return faults;
 }
 

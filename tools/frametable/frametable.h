@@ -3,7 +3,8 @@
 // control of the frame's top level in the window's order, with its place, what it works on, the
 // name its place shows, its help page and the mark of the README's picture it falls under; and
 // those marks. The reader checks the table: a known kind, a name of its own, a mark that exists
-// and meets the control, and no control over another that it does not name as standing over.
+// and meets the control, no control over another that it does not name as standing over, and
+// marks that lie apart (no rectangle on another's, no disc on another disc or mark).
 #include <cstdint>
 #include <string>
 #include <vector>

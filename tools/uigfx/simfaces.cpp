@@ -105,9 +105,9 @@ bool isClear(const Canvas& c, const PegRectangle& r, const FrameControls::Contro
 }
 
 // A key: its cap at its place, its name on the cap where it fits and no lamp covers half of it, else
-// beside the cap (or the lamp over it) where nothing else lies: at its right, in one line or in lines
-// of a cap's width, or else under the cap, centred on it in lines no wider than the cap, so that it
-// stands under no neighbour. A name written beside its key is added to written.
+// beside the cap (or the lamp over it) where nothing else lies: under the cap, centred on it in lines
+// no wider than the cap, so that it stands under no neighbour, else over it, else at its right, in
+// lines no wider than 90 or 50 columns. A name written beside its key is added to written.
 void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegColour second,
               std::vector<PegRectangle>& written) {
     const PegRectangle cap = placeOf(key);
@@ -135,20 +135,24 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
     // A key under a lamp is named with it: the cap and the lamp are one box.
     const std::string name = lamps.isEmpty() ? std::string(key.face) : std::string(key.face) + " and its lamp";
     const PegRectangle body = lamps.unite(cap);
-    const auto tryAt = [&](const std::vector<std::string>& lines, bool right) {
+    enum class Side { kOver, kRight, kUnder };
+    const auto tryAt = [&](const std::vector<std::string>& lines, Side side) {
         const int32_t w = widest(c, lines), h = rowHeight * static_cast<int32_t>(lines.size());
-        const PegRectangle r = right ? PegRectangle::sized(body.right + 4, body.top + (body.height() - h) / 2, w, h)
-                                     : PegRectangle::sized(cap.left + (cap.width() - w) / 2, cap.bottom + 2, w, h);
+        const PegRectangle r =
+            side == Side::kOver    ? PegRectangle::sized(body.left + (body.width() - w) / 2, body.top - 2 - h, w, h)
+            : side == Side::kRight ? PegRectangle::sized(body.right + 4, body.top + (body.height() - h) / 2, w, h)
+                                   : PegRectangle::sized(cap.left + (cap.width() - w) / 2, cap.bottom + 2, w, h);
         if (!isClear(c, r, key, lamps, written)) return false;
         written.push_back(r);
         write(lines, r);
         return true;
     };
-    for (const int32_t lineWidth : {90, 50})
-        if (tryAt(linesOf(c, name, lineWidth), true)) return;
     // Under the cap a key is named without its lamp where the longer name finds no room.
     const int32_t capWidth = cap.width() - 2 * kCapMargin;
-    if (!tryAt(linesOf(c, name, capWidth), false)) tryAt(linesOf(c, key.face, capWidth), false);
+    if (tryAt(linesOf(c, name, capWidth), Side::kUnder) || tryAt(linesOf(c, key.face, capWidth), Side::kUnder)) return;
+    for (const Side side : {Side::kOver, Side::kRight})
+        for (const int32_t lineWidth : {90, 50})
+            if (tryAt(linesOf(c, name, lineWidth), side)) return;
 }
 
 // The side of a knob's picture, which lies in the middle of its button.
@@ -188,12 +192,14 @@ void centredLines(Canvas& c, const std::vector<std::string>& lines, int32_t x, i
                       ink);
 }
 
-// The sewing surface's name just under it, and what its clear button ("clr", in its top right
-// corner) does, left of the button.
+// The sewing surface's name just under the border of its frame picture, which ends 11 rows above
+// the surface's bottom edge (so that the name's letters stay inside the window), and what its clear
+// button ("clr", in its top right corner) does, left of the button.
 constexpr int32_t kClearWidth = 30;
+constexpr int32_t kFrameBelowBorder = 11;
 void surfaceName(Canvas& c, const FrameControls::Control& surface, PegColour ink) {
     centredLines(c, linesOf(c, surface.face, surface.width), surface.x + surface.width / 2,
-                 surface.y + surface.height + 2, ink);
+                 surface.y + surface.height - kFrameBelowBorder + 1, ink);
     const int32_t room = surface.width - kClearWidth - 4;
     const std::vector<std::string> clear = linesOf(c, "clr: clears the stitches", room);
     centredLines(c, clear, surface.x + room / 2, surface.y + 2, ink);
@@ -223,6 +229,27 @@ void stepArrow(Canvas& c, const FrameControls::Control& step, PegColour ink, Peg
     drawRowSymbol(c, step.value < 0 ? "left" : "right", box, ink, second, 0);
 }
 
+// The card switches choose one card of the deck between them: a bracket at their right joins their
+// tracks, passing the switches that lie between them.
+void cardBracket(Canvas& c, PegColour ink) {
+    int32_t top = 0, bottom = 0, right = 0;
+    for (const FrameControls::Control& card : FrameControls::kControls) {
+        if (card.kind != FrameControls::Kind::kCard) continue;
+        const int32_t middle = card.y + (kTrackTop + kTrackBottom) / 2;
+        top = top == 0 ? middle : std::min(top, middle);
+        bottom = std::max(bottom, middle);
+        right = std::max(right, card.x + card.width);
+    }
+    if (bottom <= top) return;
+    const int32_t x = right + 4;
+    c.fill(PegRectangle::of(x, top, x + 1, bottom), ink);
+    for (const FrameControls::Control& card : FrameControls::kControls)
+        if (card.kind == FrameControls::Kind::kCard) {
+            const int32_t middle = card.y + (kTrackTop + kTrackBottom) / 2;
+            c.fill(PegRectangle::of(card.x + card.width - 3, middle, x + 1, middle + 1), ink);
+        }
+}
+
 // The places of the frame's switches, where the frame's table lays them out (the controls with a
 // face: the presser feet, the upper feed, the right column's cards and switches), its keys, the
 // names of its knobs and the slider's track and steps.
@@ -246,6 +273,7 @@ void framePlaces(Canvas& c, PegColour ink, PegColour second) {
         else if (control.face[0] != '\0' && !FrameControls::inModuleCard(control.kind))
             place(c, {control.x, control.y, control.width, control.face}, 0, 0, ink, second);
     }
+    cardBracket(c, ink);
 }
 
 // The module card's switches: the module, no hoop, and the hoops by their size in mm (hoop 9, the
