@@ -17,6 +17,7 @@ public:
 
     void setAlignment(const CUIFAlignment& alignment) { alignment_ = alignment; }
     void setFillColor(const CUIFColor& colour) { fill_ = colour; }
+    const CUIFColor& fillColor() const { return fill_; }
     void setFrameColor(const CUIFColor& colour) { frame_ = colour; }
     void setSize(int16_t width, int16_t height) {
         width_ = width;

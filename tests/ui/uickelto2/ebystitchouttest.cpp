@@ -3,7 +3,10 @@
 // stitch-out screen with its move card and the change of stitch type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +19,14 @@
 #include "ebyscreenfixture.h"
 #include "hgd/choop.h"
 #include "support/textstore.h"
+#include "shownnames.h"
 #include "support/threadrunner.h"
 #include "uiceby/cuiactionebychangestitchsettings.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrolmodels.h"
+#include "uepexp/cuepexpmgr.h"
+#include "uepi/csimplestitchiterator.h"
+#include "uepi/iuepmgr.h"
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuiflist.h"
@@ -339,6 +346,9 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         // What the status bar's warning marks mean, beside the design; the ready card's words stand
         // on the ready card only.
         {"stitchOutAlerts", W::kPanel, 90, 80, 140, 170, "aspect_noFrame", "alert_mark", true, 0},
+        // Under them, how to go on once the design is begun.
+        {"stitchOutStop", W::kCardDeck, 90, 258, 140, 126, "aspect_noFrame", nullptr, true, 0},
+        {"stitchOutColourStart", W::kCardDeck, 0, 0, 140, 126, "aspect_noFrame", nullptr, true, 0},
         // The design's progress stays in sight while the stitch-out stands.
         {"stitchOutTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"basting", W::kValueButton, 640, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_9", nullptr, true, 0},
@@ -429,6 +439,66 @@ TEST_F(EbyStitchOut, TheColourListIsNamedNextColourUntilItsColourIsBegun) {
             ASSERT_EQ(control->getLayerRemainingStitchesModel()->value(), static_cast<float>(c.first));
         });
         EXPECT_EQ(shownCard("colourStart"), c.second) << c.first;
+    }
+}
+
+// With the design engine, for designs of their own.
+class EbyStitchOutWithDesigns : public EbyStitchOut {
+protected:
+    void SetUp() override {
+        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+        EbyStitchOut::SetUp();
+    }
+    void TearDown() override {
+        if (UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign())
+            onUi([&] { design->removeAllDesigns(); });
+        EbyStitchOut::TearDown();
+        UEPI::IUepMGR::deleteInstance();
+    }
+};
+
+// Under the warning marks, once the design is begun: how to go on from a stop midway a colour,
+// and the thread to change to with the next colour's first stitch under the needle, each in the
+// words of its help page; nothing before the first stitch. Three designs of a colour each, 20
+// stitches a colour.
+TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWords) {
+    UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
+    UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
+    onUi([&] {
+        for (int32_t y : {100, 200, 300}) {
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CStitchIteratorAccess access(stitches);
+            for (int32_t x = 0; x < 400; x += 20) stitches->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
+            ASSERT_NE(design->addStitchDesign(access), nullptr);
+        }
+    });
+    showView(7);
+    std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/stitch_out_stop.htm");
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    struct Case {
+        int32_t stitch;
+        const char* look;
+    };
+    for (const Case& c :
+         {Case{0, nullptr}, Case{27, "aspect_textStoppedMidway"}, Case{20, "aspect_textNextColourThread"},
+          Case{45, "aspect_textStoppedMidway"}, Case{40, "aspect_textNextColourThread"}, Case{0, nullptr}}) {
+        onUi([&] { control->setCurrentStitchIndex(c.stitch); });
+        UIF::CUIFWidget* shown = shownCard("stitchOutStop");
+        if (shown == named("stitchOutColourStart")) shown = shownCard("stitchOutColourStart");
+        if (c.look == nullptr) {
+            // An empty card leaves its deck empty, and the deck around it too.
+            EXPECT_EQ(shown, nullptr) << c.stitch;
+            continue;
+        }
+        ASSERT_NE(shown, nullptr) << c.stitch;
+        EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch;
+        std::vector<std::string> texts;
+        collectShownTexts(shown, texts);
+        EXPECT_STREQ(shown->helpId(), "stitch_out_stop");
+        ASSERT_EQ(texts.size(), 1u) << c.stitch;
+        std::string words = texts.front();
+        std::replace(words.begin(), words.end(), '\n', ' ');
+        EXPECT_NE(page.find("<p>" + words + "</p>"), std::string::npos) << words;
     }
 }
 

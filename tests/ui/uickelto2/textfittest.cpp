@@ -80,6 +80,7 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifbutton.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifcolorbitmapprovider.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifdefaultvaluemodel.h"
 #include "uif/cuifhtmlpanel.h"
@@ -418,6 +419,14 @@ Placed placeLook(UIF::CUIFWidget* w, UIF::CUIFVisualAspect* aspect) {
         Held<UIF::IUIFBitmapProvider> modelBitmap(model && (!icon || !icon->provider()) ? model->bitmap() : nullptr);
         UIF::CUIFBitmapDescriptor fallback;
         if (!icon && modelBitmap.get()) icon = &fallback;
+        // A model's colour (a thread's) is no bitmap: it fills the client area but a 3-pixel
+        // margin, and like a design it is the user's.
+        if (auto* colour = dynamic_cast<UIF::CUIFColorBitmapProvider*>(modelBitmap.get())) {
+            Item fill{Item::kFill, PegRectangle::of(r.left + 3, r.top + 3, r.right - 3, r.bottom - 3), ""};
+            fill.colour = colour->fillColor().packed();
+            fill.content = true;
+            out.items.push_back(fill);
+        }
         Item placed = bitmapItem(Item::kIcon, icon, modelBitmap.get(), r);
         placed.content = icon == &fallback || (icon && !icon->provider());
         if (placed.rect.width() > 0) out.items.push_back(placed);
