@@ -1380,6 +1380,16 @@ std::string pedalDown(const std::string& value) {
     return wait(1000) + conditionsHold() + pedal(value) + untilRunning();
 }
 
+// The pedal pressed by a script that begins as the program starts: the foot control's first
+// reading at rest comes well after the start on a loaded machine, so that a press a second after
+// the script began may come before it has seen the pedal at rest for half a second, and is not
+// taken; the pedal is then let go and pressed again.
+std::string pedalDownAtStart(const std::string& value) {
+    return element("CCmdTryCatch", "<CommandTry v=\"CCmdComposite\"><Commands>" + pedalDown(value) +
+                                       "</Commands></CommandTry><CommandCatch v=\"CCmdComposite\"><Commands>" +
+                                       pedal("0") + pedalDown(value) + "</Commands></CommandCatch>");
+}
+
 // Runs the scripts one after another on a fresh start with the host subscribed
 // to the message classes; answers the outcome, the answers and the copies.
 struct HostRun {
@@ -6366,12 +6376,15 @@ TEST(Startup, TheHistoryGridListsThePatternsLastSewnAndTheOlderOneComesBackWithI
 // the machine wrote in an earlier session (the zigzag sewn, then pattern 5).
 TEST(Startup, AHistoryFilePutInWhileTheProgramRunsIsReadWhenTheHistoryIsLookedAtAgain) {
     Sandbox box;
-    const auto sewn = [] { return pedalDown("0.8") + wait(1500) + pedal("0") + untilStopped() + wait(500); };
+    const auto sewn = [](const std::string& pressed) {
+        return pressed + wait(1500) + pedal("0") + untilStopped() + wait(500);
+    };
     std::string earlier;
     const Outcome first = withHost(box, "SYM=4", [&](Host& client) {
-        earlier = client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + sewn() +
-                                 message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + stitchLoaded(5) + sewn(),
-                             60000);
+        earlier =
+            client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + sewn(pedalDownAtStart("0.8")) +
+                           message("CMsgSWCSelectPattern", "<Nr>5</Nr>") + stitchLoaded(5) + sewn(pedalDown("0.8")),
+                       60000);
     });
     ASSERT_TRUE(first.ended) << lines(first.lines());
     const std::string file = box.read("p/AppData/sewhistory.bin");
