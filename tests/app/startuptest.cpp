@@ -1506,8 +1506,8 @@ TEST(Startup, TheMasterSwitchSilencesTheSoundsUntilItIsOnAgain) {
 TEST(Startup, ThePedalSewsTheStraightStitch) {
     const HostRun host =
         runScripts("SYM=4,SWC=4", {"CMsgUSCState", "CMsgFFYWorkFeedStateChanged", "CMsgNPXStateChanged"},
-                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.4") + wait(3000) +
-                    pedal("0") + untilStopped()});
+                   {message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDownAtStart("0.4") +
+                    wait(3000) + pedal("0") + untilStopped()});
     const Outcome& run = host.run;
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
     EXPECT_EQ(run.exitCode, 0) << lines(run.lines());
@@ -1581,7 +1581,7 @@ TEST(Startup, SewingAPatternWritesItIntoTheHistoryFile) {
     Sandbox box;
     std::string answer;
     const Outcome run = withHost(box, "SYM=4,SWC=4", [&](Host& client) {
-        answer = client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + pedalDown("0.8") +
+        answer = client.run(message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + pedalDownAtStart("0.8") +
                                 wait(2000) + pedal("0") + untilStopped() + wait(1000),
                             30000);
     });
@@ -1607,8 +1607,8 @@ TEST(Startup, AHostsHistoryFileWithAnObjectIdAsTextIsRefusedAndSewingWritesAWhol
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
         answer = client.run(element("CCmdFSAWriteFile", "<Path>sewhistory.bin</Path><Data SIZE=\"" +
                                                             std::to_string(file.size()) + "\">" + data + "</Data>") +
-                                message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) + pedalDown("0.8") +
-                                wait(2000) + pedal("0") + untilStopped() + wait(1000),
+                                message("CMsgSWCSelectPattern", "<Nr>2</Nr>") + stitchLoaded(2) +
+                                pedalDownAtStart("0.8") + wait(2000) + pedal("0") + untilStopped() + wait(1000),
                             30000);
     });
     ASSERT_TRUE(run.ended) << "no end within the bound:" << lines(run.lines());
@@ -2181,8 +2181,8 @@ TEST(Startup, ASpeedLimitSentWhileSewingSlowsTheMachine) {
                      !client.run(wait(250), 30000).empty());
             return speed;
         };
-        answers.push_back(
-            client.run(message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDown("0.8"), 30000));
+        answers.push_back(client.run(
+            message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) + pedalDownAtStart("0.8"), 30000));
         before = speedOnceItHolds([](double speed) { return speed > 400.0; });
         answers.push_back(
             client.run(changeLong("SEW_MAX_SPEED", 400) + longParameterIs("SEW_MAX_SPEED", 400, 20000), 30000));
@@ -2478,7 +2478,7 @@ TEST(Startup, AnEmptyBobbinIsReportedWithinFifteenStitches) {
     bool traced = false;
     const Outcome run = withHost(box, "SYM=4", [&](Host& client) {
         answers.push_back(client.run(message("CMsgSWCSelectPattern", "<Nr>1</Nr>") + stitchLoaded(1) +
-                                         pedalDown("0.4") + wait(1000) + item("LowerThreadRunOut", "1"),
+                                         pedalDownAtStart("0.4") + wait(1000) + item("LowerThreadRunOut", "1"),
                                      30000));
         // Sewn on until the run-out's trace is done, however many stitches that takes.
         traced = box.awaitPrinted("End LowerThread run out trace", 30000);
@@ -3678,12 +3678,13 @@ std::function<bool(const Screen::Picture&)> showsReviewed(const std::string& nam
 }
 
 // The screen a step leads to, awaited until it shows its reviewed picture (`shows`), for the
-// step's settle time and 10 s more. With no reviewed picture to look for, or when it never
-// shows, the settle time is waited out and the screen taken once it has settled after `before`.
+// step's settle time and 30 s more: a loaded machine draws a step's screen seconds late. With no reviewed picture to
+// look for, or when it never shows, the settle time is waited out and the screen taken once it has settled after
+// `before`.
 Screen::Picture stepShown(Host& client, const Screen& screen, const std::function<bool(const Screen::Picture&)>& shows,
                           const Screen::Picture& before, int settleMs) {
     if (shows) {
-        Screen::Picture shown = screen.until(shows, settleMs + 10000);
+        Screen::Picture shown = screen.until(shows, settleMs + 30000);
         if (!shown.empty()) return shown;
     } else if (settleMs > 0) {
         client.run(wait(settleMs), 30000);
@@ -3703,7 +3704,7 @@ namespace {
 // when it never shows, the screen once it has settled.
 Screen::Picture sewingAtStart(const Screen& screen) {
     if (const auto shows = showsScreen("app-sew-start")) {
-        Screen::Picture shown = screen.until(shows, 10000);
+        Screen::Picture shown = screen.until(shows, 30000);
         if (!shown.empty()) return shown;
     }
     return screen.until(settledAfter({}, kMachineScreen));
