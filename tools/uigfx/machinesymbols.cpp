@@ -451,6 +451,30 @@ void knobLength(const Pen& p) {
     for (int32_t k = 0; k < 4; ++k) p.ln(2 + k * 12, 40, 10 + k * 12, 40, p.ink, p.t);
 }
 
+// A satin column's tapered end: the column narrows to its tip on the centre line (accent) on its
+// left (side -1), in its middle (0) or on its right (1), over a taper whose length is the width
+// from the centre line to the far edge over the tangent of the angle, as the machine sews it
+// (at 45 degrees as long as that width). Drawn row by row about the middle column, so that the
+// middle style is even.
+void taper(const Pen& p, int32_t side, int32_t degrees) {
+    const double unit = p.s / 48.0;
+    const auto at = [&](double grid) { return static_cast<int32_t>(std::lround(grid * unit)); };
+    const int32_t middle = p.x + (p.s - 1) / 2, half = at(12);
+    const int32_t left = middle - half, right = middle + half, top = p.y + at(4), tip = p.y + at(44);
+    const int32_t width = side == 0 ? half : 2 * half;
+    const auto length = static_cast<int32_t>(std::lround(width / std::tan(degrees * 3.14159265358979 / 180.0)));
+    const int32_t from = tip - std::max(1, length);
+    for (int32_t row = top; row <= tip; ++row) {
+        const double t = row <= from ? 0.0 : static_cast<double>(row - from) / (tip - from);
+        const auto in = [&](int32_t run) { return static_cast<int32_t>(std::lround(t * run)); };
+        const int32_t l = side < 0 ? left : side > 0 ? left + in(2 * half) : left + in(half);
+        const int32_t r = side > 0 ? right : side < 0 ? right - in(2 * half) : right - in(half);
+        p.c.fill(PegRectangle::of(l, row, std::max(l, r), row), p.ink);
+    }
+    const int32_t line = side < 0 ? left : side > 0 ? right : middle;
+    p.c.line(line, p.y + at(1), line, p.y + at(47), p.accent, p.thin() | 1);  // odd: even about its column
+}
+
 using SymbolDrawing = void (*)(const Pen&);
 const std::map<std::string, SymbolDrawing> kSymbolDrawings = {
     {"needle", needle},
@@ -508,6 +532,10 @@ const std::map<std::string, SymbolDrawing> kSymbolDrawings = {
     {"belt-x", [](const Pen& p) { belt(p, true); }},
     {"belt-y", [](const Pen& p) { belt(p, false); }},
     {"magnet", magnet},
+    {"taper-middle", [](const Pen& p) { taper(p, 0, 45); }},
+    {"taper-left", [](const Pen& p) { taper(p, -1, 45); }},
+    {"taper-right", [](const Pen& p) { taper(p, 1, 45); }},
+    {"taper-left-60", [](const Pen& p) { taper(p, -1, 60); }},
 };
 
 }  // namespace

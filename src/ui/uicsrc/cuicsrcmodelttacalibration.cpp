@@ -72,14 +72,14 @@ void drawLabel(UIF::CUIFWidget* widget, int32_t line, const char* text, const UI
     const peg::PegRectangle& outer = widget->realRect();
     const int32_t h = CUICSrcModelTTACalibration::labelHeight(text);
     screen->drawText(widget, peg::PegPoint::of(int64_t{outer.left} + 4, int64_t{outer.top} + int64_t{line} * h + 4),
-                     text, ink(colour), peg::kitFont16(), -1);
+                     text, ink(colour), peg::kitFont13(), -1);
 }
 
 }  // namespace
 
 int32_t CUICSrcModelTTACalibration::labelHeight(const char* text) {
     peg::PegScreen* screen = peg::getPegScreen();
-    return screen ? screen->textHeight(text, peg::kitFont16()) : 0;
+    return screen ? screen->textHeight(text, peg::kitFont13()) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------

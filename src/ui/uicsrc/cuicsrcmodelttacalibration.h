@@ -115,7 +115,8 @@ public:
     CLine* line() const { return line_; }
     const std::vector<CTrack*>& tracks() const { return tracks_; }
 
-    // The height of a label in the type of the pages' other texts.
+    // The height of a label in the kit's 13-pixel font, in which the two curves' labels end above
+    // the plot area's top (the panel's top + 2 margins), where the tension line starts.
     static int32_t labelHeight(const char* text);
 
 private:

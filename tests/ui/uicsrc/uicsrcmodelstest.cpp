@@ -21,6 +21,7 @@
 #include "pari/cmsgparparameterchanged.h"
 #include "pari/cvariant.h"
 #include "peg/l32screen.h"
+#include "peg/pegfont.h"
 #include "peg/pegkit.h"
 #include "support/msgbus.h"
 #include "support/nullsystem.h"
@@ -203,15 +204,20 @@ public:
     void ellipse(peg::PegThing*, const peg::PegRectangle& rect, const peg::PegColourSet& colour, int32_t) override {
         ellipses.push_back({rect.left, rect.top, rect.right, rect.bottom, colour.background & 0xFFFFFF});
     }
-    void drawText(peg::PegThing*, peg::PegPoint at, const char* text, const peg::PegColourSet&, const peg::PegFont*,
-                  int32_t) override {
+    void drawText(peg::PegThing*, peg::PegPoint at, const char* text, const peg::PegColourSet&,
+                  const peg::PegFont* font, int32_t) override {
         texts.push_back(std::string(text) + "@" + std::to_string(at.x) + "," + std::to_string(at.y));
+        fonts.push_back(font);
     }
-    int32_t textHeight(const char*, const peg::PegFont*) override { return 10; }
+    int32_t textHeight(const char*, const peg::PegFont* font) override {
+        fonts.push_back(font);
+        return 10;
+    }
     void clear() {
         lines.clear();
         ellipses.clear();
         texts.clear();
+        fonts.clear();
     }
 
     struct Shape {
@@ -222,6 +228,7 @@ public:
     std::vector<Shape> lines;
     std::vector<Shape> ellipses;
     std::vector<std::string> texts;
+    std::vector<const peg::PegFont*> fonts;  // of every label drawn or measured
 };
 
 class DrawnModels : public testsupport::UiThreadTest {
@@ -292,6 +299,9 @@ TEST_F(DrawnModels, CalibrationCurvesAreDrawnOnACommonRangeAndCanBeHidden) {
         EXPECT_EQ((std::vector<std::string>{"TR_TTA_FACTORY (-1.0..2.0)@4,4", "TR_TTA_SERVICE (-1.0..2.0)@4,14",
                                             "TTA-Pos: (120)@4,24"}),
                   screen.texts);
+        // Measured and drawn in the kit's 13-pixel font, the labels end above the plot area.
+        EXPECT_FALSE(screen.fonts.empty());
+        for (const peg::PegFont* font : screen.fonts) EXPECT_EQ(peg::kitFont13(), font);
 
         // Hiding curve 0 moves the other labels up and rescales to curve 1 alone.
         screen.clear();
