@@ -44,6 +44,11 @@ bool machineOf(const std::string& spec, word::Machine& out) {
     const std::string symbol = spec.substr(0, hash);
     if (hash != std::string::npos && (hash + 1 == spec.size() || symbol.find('@') != std::string::npos)) return false;
     out.caption = hash == std::string::npos ? std::string() : spec.substr(hash + 1);
+    if (const size_t more = out.caption.find('>'); more != std::string::npos) {
+        out.from = std::atoi(out.caption.c_str() + more + 1);
+        out.caption.erase(more);
+        if (out.from <= 0 || out.caption.empty()) return false;
+    }
     const size_t atSign = symbol.find('@');
     out.symbol = symbol.substr(0, atSign);
     if (atSign != std::string::npos && !rowsOf(symbol.substr(atSign + 1), out.clear)) return false;

@@ -27,11 +27,12 @@ struct Switch {};   // a switch's track
 
 // "machine:NAME", "machine:NAME@TOP-BOTTOM" or "machine:NAME#TEXT": the machine's symbol, the rows
 // kept clear for the value the screen writes there, or the text that names the part (a foot's
-// number) below the symbol.
+// number) below the symbol. "machine:NAME#TEXT>L": the same on a face in the columns from L on.
 struct Machine {
     std::string symbol;
     Rows clear;
     std::string caption;
+    int32_t from = 0;
 };
 
 // "icon:GLYPH", "icon:GLYPH@TOP-BOTTOM" or "icon:GLYPH<COLUMNS": a glyph of the icon font, as a

@@ -109,7 +109,7 @@ word::Icon glyphOnly(const std::string& glyph) {
 void drawMachineIn(Room& r, const word::Machine& machine) {
     PegRectangle room = besideRows(r.box, machine.clear);
     if (!machine.caption.empty()) {
-        const PegRectangle band = PegRectangle::of(0, room.bottom - 13, r.p.width - 1, room.bottom);
+        const PegRectangle band = PegRectangle::of(r.faceArea.left, room.bottom - 13, r.p.width - 1, room.bottom);
         room.bottom = static_cast<int16_t>(band.top - 1);
         const bool footListEntry = r.name.rfind("presser_foot_", 0) == 0;
         r.c.text(band, machine.caption, footListEntry ? peg::PegColour{0x000000} : r.ink);
@@ -130,8 +130,20 @@ Image drawWord(const Meant& m, const word::Motion&) { return faceAlone(m, FaceRu
 // A tile's frame, open inside, so that the picture under the tile shows.
 Image drawWord(const Meant& m, const word::Outline&) { return faceAlone(m, FaceRule::open); }
 
+// With a first column, the face and what it bears lie right of the columns that a neighbour
+// in front of the picture covers, so that the neighbour's own face shows there.
 Image drawWord(const Meant& m, const word::Machine& machine) {
-    Room r(m, FaceRule::byKind);
+    word::Inset clearLeft;
+    clearLeft.left = machine.from;
+    const bool narrowed = machine.from > 0 && machine.from < m.p.width;
+    Room r(m, FaceRule::byKind, narrowed ? &clearLeft : nullptr);
+    if (narrowed && r.face) {
+        // The rows of the whole picture's padding, so that symbol and name stand level with those
+        // of the neighbour drawn whole.
+        const int32_t pad = std::max(3, std::min(m.p.width, m.p.height) / 6);
+        r.box.top = static_cast<int16_t>(r.faceArea.top + pad);
+        r.box.bottom = static_cast<int16_t>(r.faceArea.bottom - pad);
+    }
     drawMachineIn(r, machine);
     return r.finish();
 }

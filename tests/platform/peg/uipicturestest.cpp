@@ -351,6 +351,8 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,column:search@20-1,x",
                                "A,machine:foot#,x",
                                "A,machine:foot@10-30#3A,x",
+                               "A,machine:foot#3A>0,x",
+                               "A,machine:foot#>13,x",
                                "A,fabric:lace#,x",
                                "A,heading:kite,x",
                                "A,icon:search#,x",
@@ -431,6 +433,44 @@ TEST(UiPictures, AFabricTileNamesItsFabricBelowTheSwatch) {
                           woven[0].pixels[static_cast<size_t>(y * 150 + x)])
                     << kind << " at " << x << "," << y;
     }
+}
+
+// A tile whose left columns lie over its neighbour: those columns stay clear, so that the
+// neighbour's face shows there, while its name stands level with that of a tile drawn whole.
+TEST(UiPictures, ATileRightOfTheColumnsItsNeighbourShows) {
+    const std::vector<uigfx::Image> whole =
+        uigfx::drawPicture(meantPicture("HOOPTILE", 99, 130, "panel", "machine:hoop-m#100x130"));
+    const std::vector<uigfx::Image> narrowed =
+        uigfx::drawPicture(meantPicture("HOOPTILE", 99, 130, "panel", "machine:hoop-m#100x130>13"));
+    ASSERT_EQ(whole.size(), 1u);
+    ASSERT_EQ(narrowed.size(), 1u);
+    const uigfx::Image& image = narrowed[0];
+    auto at = [](const uigfx::Image& i, int32_t x, int32_t y) {
+        return i.pixels[static_cast<size_t>(y * i.width + x)];
+    };
+    const uint32_t clear = 0xFFFFFF;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < 13; ++x) ASSERT_EQ(at(image, x, y) & 0xFFFFFF, clear) << x << "," << y;
+    EXPECT_NE(at(image, 50, 5) & 0xFFFFFF, clear);  // the face right of them
+    // The rows that hold ink inside the face: the same in both tiles; the ink's columns right of
+    // the clear ones.
+    const auto inkedRows = [&](const uigfx::Image& i, int32_t from) {
+        std::vector<int32_t> rows;
+        for (int32_t y = 8; y < i.height - 8; ++y) {
+            const uint32_t face = at(i, from + 6, y);  // the face of the row, left of symbol and name
+            for (int32_t x = from + 8; x < i.width - 8; ++x)
+                if (at(i, x, y) != face) {
+                    rows.push_back(y);
+                    break;
+                }
+        }
+        return rows;
+    };
+    const std::vector<int32_t> rows = inkedRows(image, 13), wholeRows = inkedRows(whole[0], 0);
+    ASSERT_GT(rows.size(), 20u);
+    EXPECT_LT(rows.back() - rows.front(), 100);
+    EXPECT_GE(rows.front(), wholeRows.front());  // the symbol fits the narrower face
+    EXPECT_EQ(rows.back(), wholeRows.back());    // the name on the same rows
 }
 
 // A glyph kept to the left columns: right of them the picture stays clear for the value the

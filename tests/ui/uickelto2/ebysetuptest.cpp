@@ -104,7 +104,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2396);
+    EXPECT_EQ(kEbyNodeCount, 2397);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -217,7 +217,7 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         {"hoopPositionMode", W::kValueButton, 470, 330, 70, 65, "aspect_hoopPositionMode", "w0137", false, 0},
         // The endurance test, under the crumb, for every user.
         {"hoopEnduranceTest", W::kValueButton, 27, 71, 127, 50, "aspect_textEnduranceTest", "w4657", false, 0},
-        {"hoopAlerts", W::kPanel, 150, 2, 500, 40, "aspect_noFrame", "alert_mark", true, 0},
+        {"hoopAlerts", W::kPanel, 150, 5, 480, 40, "aspect_noFrame", "alert_mark", true, 0},
         {"hoopListCover", W::kCardDeck, 540, 63, 173, 399, "aspect_noFrame", nullptr, true, 0},
         {"hoopListCovered", W::kPanel, 0, 0, 173, 399, "aspect_plain_7", nullptr, false, 0},
         {"hoopBack", W::kActionButton, 1, 209, 79, 60, "aspect_BACK", nullptr, false, 0},
