@@ -11,6 +11,7 @@
 #include "ebyscreenfixture.h"
 #include "programfonts.h"
 #include "shownnames.h"
+#include "threedesigns.h"
 #include "support/uikit.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "uepexp/cuepexpmgr.h"
@@ -52,15 +53,7 @@ protected:
     }
     // Three designs of one colour each.
     void addThreeColours() {
-        onUi([&] {
-            for (int32_t y : {100, 200, 300}) {
-                auto* stitches = new UEPI::CSimpleStitchIterator();
-                UEPI::CStitchIteratorAccess access(stitches);
-                for (int32_t x = 0; x < 400; x += 20)
-                    stitches->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
-                ASSERT_NE(design()->addStitchDesign(access), nullptr);
-            }
-        });
+        onUi([&] { addThreeOneColourDesigns(*design()); });
     }
     // The edit screen with its edit tools open, once the dialog has slid in.
     void openEditTools() {

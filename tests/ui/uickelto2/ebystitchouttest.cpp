@@ -20,6 +20,7 @@
 #include "hgd/choop.h"
 #include "support/textstore.h"
 #include "shownnames.h"
+#include "threedesigns.h"
 #include "support/threadrunner.h"
 #include "uiceby/cuiactionebychangestitchsettings.h"
 #include "uiceby/cuicebycombineddesign.h"
@@ -464,14 +465,7 @@ protected:
 TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWords) {
     UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
-    onUi([&] {
-        for (int32_t y : {100, 200, 300}) {
-            auto* stitches = new UEPI::CSimpleStitchIterator();
-            UEPI::CStitchIteratorAccess access(stitches);
-            for (int32_t x = 0; x < 400; x += 20) stitches->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
-            ASSERT_NE(design->addStitchDesign(access), nullptr);
-        }
-    });
+    onUi([&] { addThreeOneColourDesigns(*design); });
     showView(7);
     std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/stitch_out_stop.htm");
     const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

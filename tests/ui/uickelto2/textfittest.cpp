@@ -40,6 +40,7 @@
 #include "programfonts.h"
 #include "ui/uicutil/catalogfixture.h"
 #include "shellfixture.h"
+#include "threedesigns.h"
 #include "support/tempdir.h"
 #include "support/uikit.h"
 #include "uepexp/cuepexpmgr.h"
@@ -1023,14 +1024,7 @@ TEST_F(TextsFit, OnTheEmbroideryScreens) {
 TEST_F(TextsFit, OnTheEmbroideryScreensWithADesign) {
     ASSERT_TRUE(show(app_->embroideryApp(), 1, 0));
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
-    onUi([&] {
-        for (int32_t y : {100, 200, 300}) {
-            auto* stitches = new UEPI::CSimpleStitchIterator();
-            UEPI::CStitchIteratorAccess access(stitches);
-            for (int32_t x = 0; x < 400; x += 20) stitches->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
-            ASSERT_NE(design->addStitchDesign(access), nullptr);
-        }
-    });
+    onUi([&] { addThreeOneColourDesigns(*design); });
     // The stitch-out road with its counters under way: the stitches sewn of the design and of its
     // colour, the minutes left.
     onUi([&] {
