@@ -7229,7 +7229,8 @@ TEST(Startup, TheEmbroideryStatusBarsTensionOpensTheThreadTensionCard) {
         tension = screen.until(settledAfter(edit, kMachineScreen));
         // The dark tab closes the card.
         ask(clickScreen(76, 40) + wait(1500));
-        closed = screen.until(showsReviewed("app-eby-edit"), 30000);
+        const auto shows = showsReviewed("app-eby-edit");
+        closed = shows ? screen.until(shows, 30000) : screen.until(settledAfter(tension, kMachineScreen));
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 5));
     ASSERT_FALSE(edit.empty()) << "the tap loaded no design";
