@@ -84,6 +84,12 @@ int32_t widest(Canvas& c, const std::vector<std::string>& lines) {
 // touches it.
 constexpr int32_t kCapMargin = 4;
 
+// The columns between a key's place and its cap.
+constexpr int32_t kCapInset = 2;
+
+// The columns a name keeps clear of the window's edges (its border is 2 columns wide).
+constexpr int32_t kEdgeMargin = 6;
+
 // The gap kept between two names written beside their keys side by side (names in rows stack).
 constexpr int32_t kNameGap = 4;
 
@@ -104,13 +110,17 @@ bool isClear(const Canvas& c, const PegRectangle& r, const FrameControls::Contro
     return true;
 }
 
-// A key: its cap at its place, its name on the cap where it fits and no lamp covers half of it, else
-// beside the cap (or the lamp over it) where nothing else lies: under the cap, centred on it in lines
-// no wider than the cap, so that it stands under no neighbour, else over it, else at its right, in
-// lines no wider than 90 or 50 columns. A name written beside its key is added to written.
+// A key: its cap 2 columns inside its place, so that keys placed next to each other stand apart. A
+// side key's name stands on its cap where it fits (the column beside the screen has no room beside
+// its keys); every other name stands beside the cap (or the lamp over it), so that a named key looks
+// like a blank one: under the cap, centred on it in lines no wider than the cap, so that it stands
+// under no neighbour, else over it in lines no wider than 90 or 50 columns, else at its right in
+// lines no wider than 50 or 90, where nothing else lies. A name written beside its key is added to written.
 void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegColour second,
               std::vector<PegRectangle>& written) {
-    const PegRectangle cap = placeOf(key);
+    const PegRectangle place = placeOf(key);
+    const PegRectangle cap = PegRectangle::of(place.left + kCapInset, place.top + kCapInset, place.right - kCapInset,
+                                              place.bottom - kCapInset);
     c.fill(cap, mix(second, kWhite, 150));
     c.frame(cap, mix(ink, second, 96), 1);
     if (key.face[0] == '\0') return;
@@ -129,7 +139,9 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
         }
     };
     const std::vector<std::string> inside = linesOf(c, key.face, cap.width() - 2 * kCapMargin);
-    if (lamps.isEmpty() && widest(c, inside) <= cap.width() - 2 * kCapMargin &&
+    const int32_t capWidth = place.width() - 2 * kCapMargin;
+    if (key.kind == FrameControls::Kind::kSideKey && lamps.isEmpty() &&
+        widest(c, inside) <= cap.width() - 2 * kCapMargin &&
         rowHeight * static_cast<int32_t>(inside.size()) <= cap.height() - 2)
         return write(inside, cap);
     // A key under a lamp is named with it: the cap and the lamp are one box.
@@ -138,21 +150,27 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
     enum class Side { kOver, kRight, kUnder };
     const auto tryAt = [&](const std::vector<std::string>& lines, Side side) {
         const int32_t w = widest(c, lines), h = rowHeight * static_cast<int32_t>(lines.size());
+        // A name centred over or under its key moves in from the window's edges.
+        const auto inward = [&](int32_t left) {
+            return std::max(c.area().left + kEdgeMargin, std::min(left, c.area().right - kEdgeMargin - w + 1));
+        };
         const PegRectangle r =
-            side == Side::kOver    ? PegRectangle::sized(body.left + (body.width() - w) / 2, body.top - 2 - h, w, h)
-            : side == Side::kRight ? PegRectangle::sized(body.right + 4, body.top + (body.height() - h) / 2, w, h)
-                                   : PegRectangle::sized(cap.left + (cap.width() - w) / 2, cap.bottom + 2, w, h);
+            side == Side::kOver
+                ? PegRectangle::sized(inward(body.left + (body.width() - w) / 2), body.top - 2 - h, w, h)
+            : side == Side::kRight
+                ? PegRectangle::sized(body.right + 4, body.top + (body.height() - h) / 2, w, h)
+                : PegRectangle::sized(inward(cap.left + (cap.width() - w) / 2), cap.bottom + 2, w, h);
         if (!isClear(c, r, key, lamps, written)) return false;
         written.push_back(r);
         write(lines, r);
         return true;
     };
     // Under the cap a key is named without its lamp where the longer name finds no room.
-    const int32_t capWidth = cap.width() - 2 * kCapMargin;
     if (tryAt(linesOf(c, name, capWidth), Side::kUnder) || tryAt(linesOf(c, key.face, capWidth), Side::kUnder)) return;
-    for (const Side side : {Side::kOver, Side::kRight})
-        for (const int32_t lineWidth : {90, 50})
-            if (tryAt(linesOf(c, name, lineWidth), side)) return;
+    for (const int32_t lineWidth : {90, 50})
+        if (tryAt(linesOf(c, name, lineWidth), Side::kOver)) return;
+    for (const int32_t lineWidth : {50, 90})
+        if (tryAt(linesOf(c, name, lineWidth), Side::kRight)) return;
 }
 
 // The side of a knob's picture, which lies in the middle of its button.
