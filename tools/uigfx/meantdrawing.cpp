@@ -26,6 +26,9 @@ struct Meant {
 // kind says but open inside, so that the picture under it shows.
 enum class FaceRule { byKind, always, none, open };
 
+// The padding inside a face whose shorter side is `side`: a sixth of it, at least 3.
+int32_t facePad(int32_t side) { return std::max(3, side / 6); }
+
 // The canvas a word draws on, the tone's colours, the face drawn and the box
 // for the symbol inside the face's padding. An inset moves the face below its
 // top rows and right of its left columns.
@@ -61,7 +64,7 @@ struct Room {
         // The symbol in a square inside the padding; in a wide picture at its left
         // end, so that the text the screen writes on it keeps the rest.
         const int32_t side = std::min<int32_t>(faceArea.width(), faceArea.height());
-        pad = face ? std::max(3, side / 6) : std::max(1, side / 12);
+        pad = face ? facePad(side) : std::max(1, side / 12);
         box = PegRectangle::of(faceArea.left + pad, faceArea.top + pad, faceArea.right - pad, faceArea.bottom - pad);
         if (p.width >= 3 * p.height) box.right = box.left + box.height() - 1;
     }
@@ -140,7 +143,7 @@ Image drawWord(const Meant& m, const word::Machine& machine) {
     if (narrowed && r.face) {
         // The rows of the whole picture's padding, so that symbol and name stand level with those
         // of the neighbour drawn whole.
-        const int32_t pad = std::max(3, std::min(m.p.width, m.p.height) / 6);
+        const int32_t pad = facePad(std::min(m.p.width, m.p.height));
         r.box.top = static_cast<int16_t>(r.faceArea.top + pad);
         r.box.bottom = static_cast<int16_t>(r.faceArea.bottom - pad);
     }
@@ -358,7 +361,7 @@ Image drawWord(const Meant& m, const word::Column& column) {
     const Picture& p = m.p;
     const int32_t columnLeft = column.width > 0 ? std::max<int32_t>(0, p.width - column.width) : 0;
     const int32_t columnRight = p.width - 1;
-    const int32_t columnPad = column.width > 0 ? std::max(3, (columnRight - columnLeft + 1) / 6) : r.pad;
+    const int32_t columnPad = column.width > 0 ? facePad(columnRight - columnLeft + 1) : r.pad;
     const PegColour chosenInk = r.tone ? r.tone->bottom : kInk, plate = r.tone ? r.tone->accent : kDarkAccent;
     auto spanBox = [&](const word::Span& span) {
         const int32_t side = std::min({span.bottom - span.top + 1, columnRight - columnLeft + 1 - 2 * columnPad, 48});

@@ -110,97 +110,74 @@ void CUICEbyControlTimeModel::updateText() {
 CUICEbyControl::CModelTotalRemainingStitches::CModelTotalRemainingStitches(CUICEbyControl* control)
     : CUICEbyControlTextValueModel(control) {}
 
-void CUICEbyControl::CModelTotalRemainingStitches::count(int32_t& shown, int32_t& of) {
+CUICEbyControl::CModelTotalRemainingStitches::Count CUICEbyControl::CModelTotalRemainingStitches::count() {
     const int32_t current = control_->getCurrentStitchIndex();
     CUICEbyCombinedDesign* design = control_->getCombinedDesign();
-    shown = current + 1;
-    of = 0;
-    if (design == nullptr) return;
-    of = design->getStitchCount(nullptr);
+    Count c{current + 1, 0};
+    if (design == nullptr) return c;
+    c.of = design->getStitchCount(nullptr);
     if (isStoneLayer(design, design->getStopLayerOfStitch(current))) {
-        shown = design->countRealStitches(0, current);
-        of = design->countRealStitches(0, of);
+        c.shown = design->countRealStitches(0, current);
+        c.of = design->countRealStitches(0, c.of);
     }
+    return c;
 }
 
-float CUICEbyControl::CModelTotalRemainingStitches::maximum() {
-    int32_t shown = 0;
-    int32_t of = 0;
-    count(shown, of);
-    return static_cast<float>(of);
-}
+float CUICEbyControl::CModelTotalRemainingStitches::maximum() { return static_cast<float>(count().of); }
 
-float CUICEbyControl::CModelTotalRemainingStitches::value() {
-    int32_t shown = 0;
-    int32_t of = 0;
-    count(shown, of);
-    return static_cast<float>(shown);
-}
+float CUICEbyControl::CModelTotalRemainingStitches::value() { return static_cast<float>(count().shown); }
 
 void CUICEbyControl::CModelTotalRemainingStitches::updateText() {
     if (control_->getCombinedDesign() == nullptr) return;
-    int32_t shown = 0;
-    int32_t of = 0;
-    count(shown, of);
-    std::snprintf(buffer_, sizeof buffer_, "%d / %d", static_cast<int>(shown), static_cast<int>(of));
+    const Count c = count();
+    std::snprintf(buffer_, sizeof buffer_, "%d / %d", static_cast<int>(c.shown), static_cast<int>(c.of));
     notifyObservers();
 }
 
 CUICEbyControl::CModelLayerRemainingStitches::CModelLayerRemainingStitches(CUICEbyControl* control)
     : CUICEbyControlTextValueModel(control) {}
 
-void CUICEbyControl::CModelLayerRemainingStitches::count(int32_t& shown, int32_t& of, int32_t& start) {
-    shown = of = start = 0;
+CUICEbyControl::CModelLayerRemainingStitches::Count CUICEbyControl::CModelLayerRemainingStitches::count() {
+    Count c;
     CUICEbyCombinedDesign* design = control_->getCombinedDesign();
-    if (design == nullptr) return;
+    if (design == nullptr) return c;
     const int32_t current = control_->getCurrentStitchIndex();
     const int32_t layer = design->getStopLayerOfStitch(current);
     const int32_t stitches = design->getStopLayerStitchCount(layer);
     const int32_t first = design->getFirstStitchOfStopLayer(layer);
     if (layer >= 0 && isStoneLayer(design, layer)) {
-        shown = design->countRealStitches(first, current);
-        of = design->countRealStitches(first, first + stitches - 1);
-        start = design->countRealStitches(first, first);
-        return;
+        c.shown = design->countRealStitches(first, current);
+        c.of = design->countRealStitches(first, first + stitches - 1);
+        c.start = design->countRealStitches(first, first);
+        return c;
     }
     int64_t before = 0;
     for (int32_t i = 0; i < layer; ++i) before += design->getStopLayerStitchCount(i);
-    shown = static_cast<int32_t>(current - before + 1);
-    of = stitches;
-    start = static_cast<int32_t>(first - before + 1);
+    c.shown = static_cast<int32_t>(current - before + 1);
+    c.of = stitches;
+    c.start = static_cast<int32_t>(first - before + 1);
+    return c;
 }
 
 float CUICEbyControl::CModelLayerRemainingStitches::minimum() {
-    int32_t shown = 0;
-    int32_t of = 0;
-    int32_t start = 0;
-    count(shown, of, start);
-    return of > 0 ? static_cast<float>(-start) : 0;
+    const Count c = count();
+    return c.of > 0 ? static_cast<float>(-c.start) : 0;
 }
 
 float CUICEbyControl::CModelLayerRemainingStitches::maximum() {
-    int32_t shown = 0;
-    int32_t of = 0;
-    int32_t start = 0;
-    count(shown, of, start);
-    return of > 0 ? static_cast<float>(of - start) : 0;
+    const Count c = count();
+    return c.of > 0 ? static_cast<float>(c.of - c.start) : 0;
 }
 
 float CUICEbyControl::CModelLayerRemainingStitches::value() {
-    int32_t shown = 0;
-    int32_t of = 0;
-    int32_t start = 0;
-    count(shown, of, start);
-    return static_cast<float>(shown - start);
+    const Count c = count();
+    return static_cast<float>(c.shown - c.start);
 }
 
 void CUICEbyControl::CModelLayerRemainingStitches::updateText() {
     if (control_->getCombinedDesign() == nullptr) return;
-    int32_t shown = 0;
-    int32_t of = 0;
-    int32_t start = 0;
-    count(shown, of, start);
-    std::snprintf(buffer_, sizeof buffer_, "%d / %d", static_cast<int>(shown), static_cast<int>(of));
+    const Count c = count();
+    std::snprintf(buffer_, sizeof buffer_, "%d / %d", static_cast<int>(c.shown), static_cast<int>(c.of));
     notifyObservers();
 }
 

@@ -103,7 +103,11 @@ public:
 
 private:
     // The text's numbers: the current stitch's position and the stitches it counts among.
-    void count(int32_t& shown, int32_t& of);
+    struct Count {
+        int32_t shown = 0;
+        int32_t of = 0;
+    };
+    Count count();
 };
 
 // The current stitch in its stop layer: "%d / %d" in the layer's thread colour.
@@ -122,7 +126,12 @@ public:
 
 private:
     // The text's numbers, and the position the text gives the layer's first stitch in the hoop.
-    void count(int32_t& shown, int32_t& of, int32_t& start);
+    struct Count {
+        int32_t shown = 0;
+        int32_t of = 0;
+        int32_t start = 0;
+    };
+    Count count();
 };
 
 class CUICEbyControl::CModelTutorialIsActive : public UIF::CUIFValueModel {
