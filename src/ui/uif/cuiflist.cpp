@@ -1,5 +1,6 @@
 #include "uif/cuiflist.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,8 +20,6 @@ namespace {
 constexpr const char* kListSource = "cuiflist";
 // "page / pages" with room for two numbers of any 32-bit value.
 constexpr size_t kPageTextSize = 2 * 11 + 3 + 1;
-// What the page text of a list without entries reads.
-constexpr const char* kEmptyPageText = "Empty";
 
 int32_t globalOptions = 0;
 
@@ -233,11 +232,10 @@ void CUIFList::updatePageText() {
     if (!pageText_) pageText_ = new char[kPageTextSize]();
     const int32_t count = itemCount();
     if (model_ && count > 0) {
-        const int32_t pages = (trunc32(model_->maximum()) + count - trunc32(model_->minimum())) / count;
-        const int32_t page = pages > 0 ? (count + offset_) / count : 0;
+        // A list without entries still shows its first page: one page, not page 1 of 0.
+        const int32_t pages = std::max(1, (trunc32(model_->maximum()) + count - trunc32(model_->minimum())) / count);
+        const int32_t page = (count + offset_) / count;
         std::snprintf(pageText_, kPageTextSize, "%d / %d", page, pages);
-        // A list without entries says so, where its page count would read "0 / 0".
-        if (pages <= 0) std::snprintf(pageText_, kPageTextSize, "%s", kEmptyPageText);
     } else {
         pageText_[0] = '\0';
     }

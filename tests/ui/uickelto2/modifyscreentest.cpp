@@ -2,6 +2,7 @@
 // kit with the UI's pictures, and what its buttons do to the combination's parameters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "pari/cvariant.h"
 #include "pictures.h"
 #include "sewscreenfixture.h"
+#include "shownnames.h"
 #include "support/uikit.h"
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
@@ -236,6 +238,8 @@ TEST_F(ModifyScreen, TheFunctionGridNamesTheTileTouchedLastUntilItSlidesInAgain)
     EXPECT_EQ(shownText("modifyToolName"), "");
 }
 
+// The strip says "Empty" while the combination holds no pattern, and a screen says it once: the
+// modify screen's preview and the width and length cards beside the strip do not repeat it.
 TEST_F(ModifyScreen, TheCombinationsStripSaysEmptyOnlyWhileItHoldsNoPattern) {
     ASSERT_TRUE(openModify(true));
     EXPECT_EQ(shownText("combiEmptyStrip"), "");
@@ -244,6 +248,18 @@ TEST_F(ModifyScreen, TheCombinationsStripSaysEmptyOnlyWhileItHoldsNoPattern) {
     threads_.drain();
     flush();
     EXPECT_EQ(shownText("combiEmptyStrip"), "Empty");
+    const auto saidEmpty = [&] {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(window()->rootWidget(), texts); });
+        return std::count(texts.begin(), texts.end(), "Empty");
+    };
+    EXPECT_EQ(saidEmpty(), 1) << "the modify screen";
+    select("mainViewDeck", 0);
+    for (int32_t card : {2, 3, 4, 5}) {
+        select("rightPanelDeck", static_cast<float>(card));
+        EXPECT_EQ(saidEmpty(), 1) << "the combination screen with the right panel's card " << card;
+    }
+    select("mainViewDeck", 11);
     const Stitches three = threePatterns();
     bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*three, true));
     threads_.drain();
