@@ -118,7 +118,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"endlessFillName", W::kPanel, 392, 398, 236, 24, "aspect_textRepeatsTheDesignUntil", "w4583", false, 0},
         {"endlessFillName2", W::kPanel, 392, 420, 236, 24, "aspect_textTheHoopIsFull", "w4583", false, 0},
-        {"twoViewsAlerts", W::kPanel, 88, 390, 222, 66, "aspect_noFrame", "alert_mark", true, 0},
+        {"twoViewsAlerts", W::kPanel, 88, 390, 212, 66, "aspect_noFrame", "alert_mark", true, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
     });
     // The two bars over the control's remaining stitches, the switches over their parameters.
@@ -417,30 +417,7 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
     EXPECT_EQ(modelOf("colourBack"), design->getModelStopLayerSelector());
     EXPECT_EQ(modelOf("colourForward"), design->getModelStopLayerSelector());
     EXPECT_EQ(modelOf("colourStart"), app_->embroideryApp()->getControl()->getLayerRemainingStitchesModel());
-    ASSERT_EQ(deck("colourStart")->cards().size(), 2u);
-    UIF::CUIFWidget* next = deck("colourStart")->cards().front()->widget();
-    UIF::CUIFWidget* colour = deck("colourStart")->cards().back()->widget();
-    EXPECT_EQ(next->value(), 0.0f);
-    EXPECT_TRUE(hasLook(next, "aspect_textNextColour"));
-    EXPECT_STREQ(next->helpId(), "w5015");
-    EXPECT_TRUE(hasLook(colour, "aspect_textColour"));
-    EXPECT_STREQ(colour->helpId(), "w4983");
-}
-
-// Under the colour list: "Next colour" while nothing of the colour is sewn, "Colour" once it is.
-TEST_F(EbyStitchOut, TheColourListIsNamedNextColourUntilItsColourIsBegun) {
-    UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
-    showView(7);
-    UIF::CUIFCardDeck* names = deck("colourStart");
-    EXPECT_EQ(shownCard("colourStart"), names->cards().front()->widget());
-    for (const std::pair<int32_t, UIF::CUIFWidget*>& c : std::vector<std::pair<int32_t, UIF::CUIFWidget*>>{
-             {3, names->cards().back()->widget()}, {0, names->cards().front()->widget()}}) {
-        onUi([&] {
-            control->setCurrentStitchIndex(c.first);
-            ASSERT_EQ(control->getLayerRemainingStitchesModel()->value(), static_cast<float>(c.first));
-        });
-        EXPECT_EQ(shownCard("colourStart"), c.second) << c.first;
-    }
+    EXPECT_EQ(modelOf("colourStartNext"), app_->embroideryApp()->getControl()->getTotalRemainingStitchesModel());
 }
 
 // With the design engine, for designs of their own.
@@ -460,8 +437,8 @@ protected:
 
 // Under the warning marks, once the design is begun: how to go on from a stop midway a colour,
 // and the thread to change to with the next colour's first stitch under the needle, each in the
-// words of its help page; nothing before the first stitch. Three designs of a colour each, 20
-// stitches a colour.
+// words of its help page; nothing before the first stitch. Three designs of a colour each: the
+// colours begin at stitches 0, 20 and 45.
 TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWords) {
     UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
@@ -472,10 +449,12 @@ TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWo
     struct Case {
         int32_t stitch;
         const char* look;
+        const char* opening;
     };
-    for (const Case& c :
-         {Case{0, nullptr}, Case{27, "aspect_textStoppedMidway"}, Case{20, "aspect_textNextColourThread"},
-          Case{45, "aspect_textStoppedMidway"}, Case{40, "aspect_textNextColourThread"}, Case{0, nullptr}}) {
+    for (const Case& c : {Case{0, nullptr, nullptr}, Case{27, "aspect_textStoppedMidway", "Stopped midway:"},
+                          Case{20, "aspect_textNextColourThread", "Next colour:"},
+                          Case{40, "aspect_textStoppedMidway", "Stopped midway:"},
+                          Case{45, "aspect_textNextColourThread", "Next colour:"}, Case{0, nullptr, nullptr}}) {
         onUi([&] { control->setCurrentStitchIndex(c.stitch); });
         UIF::CUIFWidget* shown = shownCard("stitchOutStop");
         if (shown == named("stitchOutColourStart")) shown = shownCard("stitchOutColourStart");
@@ -492,7 +471,43 @@ TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWo
         ASSERT_EQ(texts.size(), 1u) << c.stitch;
         std::string words = texts.front();
         std::replace(words.begin(), words.end(), '\n', ' ');
+        EXPECT_EQ(words.rfind(c.opening, 0), 0u) << c.stitch << ": " << words;
         EXPECT_NE(page.find("<p>" + words + "</p>"), std::string::npos) << words;
+    }
+}
+
+// Under the colour list: "Next colour" with a colour's first stitch under the needle, the thread
+// to change to; "Colour" once the colour is begun and at the design's first stitch, where no
+// thread is changed. Each in the words of its help page's heading. Three designs of a colour
+// each: the colours begin at stitches 0, 20 and 45.
+TEST_F(EbyStitchOutWithDesigns, TheColourListIsNamedNextColourWhereItsThreadIsToBeChanged) {
+    UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
+    UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
+    onUi([&] { addThreeOneColourDesigns(*design); });
+    showView(7);
+    struct Case {
+        int32_t stitch;
+        const char* look;
+        const char* help;
+        const char* heading;
+    };
+    for (const Case& c :
+         {Case{0, "aspect_textColour", "w4983", "Colour"}, Case{3, "aspect_textColour", "w4983", "Colour"},
+          Case{20, "aspect_textNextColour", "w5015", "Next colour"}, Case{27, "aspect_textColour", "w4983", "Colour"},
+          Case{45, "aspect_textNextColour", "w5015", "Next colour"},
+          Case{69, "aspect_textColour", "w4983", "Colour"}}) {
+        onUi([&] { control->setCurrentStitchIndex(c.stitch); });
+        UIF::CUIFWidget* shown = shownCard("colourStart");
+        if (shown == named("colourStartNext")) shown = shownCard("colourStartNext");
+        ASSERT_NE(shown, nullptr) << c.stitch;
+        EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch;
+        EXPECT_STREQ(shown->helpId(), c.help) << c.stitch;
+        std::vector<std::string> texts;
+        collectShownTexts(shown, texts);
+        EXPECT_EQ(texts, std::vector<std::string>{c.heading}) << c.stitch;
+        std::ifstream in(std::string(TQX_SOURCE_DIR "/data/ui/pages/") + c.help + ".htm");
+        const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(page.find(std::string("<p><b>") + c.heading + "</b></p>"), std::string::npos) << c.help;
     }
 }
 
