@@ -27,7 +27,8 @@ struct Switch {};   // a switch's track
 
 // "machine:NAME", "machine:NAME@TOP-BOTTOM" or "machine:NAME#TEXT": the machine's symbol, the rows
 // kept clear for the value the screen writes there, or the text that names the part (a foot's
-// number) below the symbol. "machine:NAME#TEXT>L": the same on a face in the columns from L on.
+// number) below the symbol, "|" parting its lines. "machine:NAME#TEXT>L": the same on a face in
+// the columns from L on.
 struct Machine {
     std::string symbol;
     Rows clear;

@@ -1,6 +1,8 @@
 #include "meantdrawing.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "fabrics.h"
 #include "iconfont.h"
@@ -107,15 +109,24 @@ word::Icon glyphOnly(const std::string& glyph) {
 
 // A machine symbol; with rows kept clear for a value, in the taller part of the
 // box beside them; with a caption, above a band of the small font's height
-// along the box's bottom. A foot list's picture names its foot in black, the
-// list's caption colour.
+// along the box's bottom, one band a line where "|" parts the caption's lines.
+// A foot list's picture names its foot in black, the list's caption colour.
 void drawMachineIn(Room& r, const word::Machine& machine) {
     PegRectangle room = besideRows(r.box, machine.clear);
     if (!machine.caption.empty()) {
-        const PegRectangle band = PegRectangle::of(r.faceArea.left, room.bottom - 13, r.p.width - 1, room.bottom);
-        room.bottom = static_cast<int16_t>(band.top - 1);
+        std::vector<std::string> lines;
+        for (size_t from = 0;;) {
+            const size_t bar = machine.caption.find('|', from);
+            lines.push_back(machine.caption.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+            if (bar == std::string::npos) break;
+            from = bar + 1;
+        }
         const bool footListEntry = r.name.rfind("presser_foot_", 0) == 0;
-        r.c.text(band, machine.caption, footListEntry ? peg::PegColour{0x000000} : r.ink);
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+            const PegRectangle band = PegRectangle::of(r.faceArea.left, room.bottom - 13, r.p.width - 1, room.bottom);
+            room.bottom = static_cast<int16_t>(band.top - 1);
+            r.c.text(band, *line, footListEntry ? peg::PegColour{0x000000} : r.ink);
+        }
     }
     drawMachine(r.c, machine.symbol, room, r.ink, r.accent);
 }

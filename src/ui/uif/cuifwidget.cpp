@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -848,17 +849,40 @@ void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* desc
     if (alignment.vertical() == CUIFAlignment::kBottom)
         a.bottom = peg::clampToInt16(int64_t{a.bottom} - alignment.yOffset());
     std::vector<std::string> lines;
-    bool last = false;
-    while (true) {
-        lines.clear();
-        int32_t width = a.width();
-        int32_t height = 0;
-        wrapText(shown, font, width, height, lines);
-        if ((width <= a.width() && height <= a.height()) || last) break;
-        const peg::PegFont* smaller = smallerFont(font);
-        if (smaller == font) last = true;
-        font = smaller;
+    // From the given font down, the first whose lines fit the rectangle in at most `most` lines; at
+    // none, the smallest font's lines.
+    auto wrapInto = [&](const peg::PegRectangle& r, size_t most, const peg::PegFont*& f) {
+        while (true) {
+            lines.clear();
+            int32_t width = r.width();
+            int32_t height = 0;
+            wrapText(shown, f, width, height, lines);
+            if (width <= r.width() && height <= r.height() && std::max<size_t>(lines.size(), 1) <= most) return true;
+            const peg::PegFont* smaller = smallerFont(f);
+            if (smaller == f) return false;
+            f = smaller;
+        }
+    };
+    // On a widget whose background lies behind its text, the lines are wrapped clear of the face's
+    // frame on both sides, so that none runs from edge to edge, in as many lines as the whole width
+    // takes (in a smaller font where needed); where no font does, across the whole width.
+    CUIFBitmapDescriptor* background = look ? look->bitmapIfAny() : nullptr;
+    bool wrapped = false;
+    if (widget && background && !background->alignment().reserve()) {
+        peg::PegRectangle clear = a;
+        clear.left = std::max(a.left, peg::clampToInt16(int64_t{widget->client_.left} + kFarSideMargin));
+        clear.right = std::min(a.right, peg::clampToInt16(int64_t{widget->client_.right} - kFarSideMargin));
+        if (clear.right > clear.left && clear.width() < a.width()) {
+            std::vector<std::string> whole;
+            int32_t width = a.width();
+            int32_t height = 0;
+            wrapText(shown, font, width, height, whole);
+            const peg::PegFont* f = font;
+            wrapped = wrapInto(clear, std::max<size_t>(whole.size(), 1), f);
+            if (wrapped) font = f;
+        }
     }
+    if (!wrapped) wrapInto(a, SIZE_MAX, font);
     if (lines.empty()) lines.emplace_back(shown);
     const int32_t lineHeight = screen->textHeight("A", font);
     const int32_t total = lineHeight * static_cast<int32_t>(lines.size());

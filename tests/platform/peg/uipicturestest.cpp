@@ -473,6 +473,35 @@ TEST(UiPictures, ATileRightOfTheColumnsItsNeighbourShows) {
     EXPECT_EQ(rows.back(), wholeRows.back());    // the name on the same rows
 }
 
+// A caption parted by "|" takes a band a line: its last line on the rows of a one-line caption,
+// the first in the band above, where the symbol of a one-line tile reaches.
+TEST(UiPictures, AMachineCaptionOfTwoLinesTakesABandALine) {
+    const std::vector<uigfx::Image> one =
+        uigfx::drawPicture(meantPicture("HOOPTILE", 99, 130, "panel", "machine:hoop-s#72x50"));
+    const std::vector<uigfx::Image> two =
+        uigfx::drawPicture(meantPicture("HOOPTILE", 99, 130, "panel", "machine:hoop-s#Small|72x50"));
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(two.size(), 1u);
+    const auto at = [](const uigfx::Image& i, int32_t x, int32_t y) {
+        return i.pixels[static_cast<size_t>(y * i.width + x)];
+    };
+    const auto sameRow = [&](int32_t y) {
+        for (int32_t x = 0; x < 99; ++x)
+            if (at(one[0], x, y) != at(two[0], x, y)) return false;
+        return true;
+    };
+    // The last row inside the face that holds ink: the size's.
+    int32_t last = 0;
+    for (int32_t y = 8; y < 130 - 8; ++y)
+        for (int32_t x = 14; x < 99 - 8; ++x)
+            if (at(one[0], x, y) != at(one[0], 6, y)) last = y;
+    ASSERT_GT(last, 100);
+    for (int32_t y = last - 8; y < 130; ++y) EXPECT_TRUE(sameRow(y)) << y;  // the size, where it was
+    int32_t differing = 0;
+    for (int32_t y = last - 22; y <= last - 14; ++y) differing += !sameRow(y);
+    EXPECT_GT(differing, 4);  // the name in the band above
+}
+
 // A glyph kept to the left columns: right of them the picture stays clear for the value the
 // screen writes beside it.
 TEST(UiPictures, GlyphInTheLeftColumnsBesideAValue) {

@@ -151,4 +151,47 @@ TEST_F(TextTest, ALineThatRunsToTheFacesOtherSideIsDrawnInTheNextSmallerFont) {
     }
 }
 
+// A text wrapped on a widget that draws a face keeps 5 pixels clear of both its sides, in as many
+// lines as the whole width takes, in a smaller font where it needs one; where no font does, it is
+// wrapped across the whole width. Each is drawn as a widget without a face would draw it
+// (clear: how far in from each side that widget lies).
+TEST_F(TextTest, AWrappedTextOnAFaceKeepsClearOfBothSidesInAsManyLines) {
+    struct Case {
+        const char* words;
+        const char* widestLine;  // the face is as wide as this line
+        int32_t clear;
+        const peg::PegFont* drawn;
+    };
+    const Case cases[] = {
+        {"Mirror left to right", "Mirror left to", 5, getFont(3)},
+        {"Hoop to the current stitch", "current stitch", 5, getFont(2)},
+        {"MM MM", "MM", 0, getFont(3)},
+    };
+    ASSERT_LE(kit.screen().textWidth("current stitch", getFont(2), -1), width("current stitch") - 10);
+    ASSERT_GT(kit.screen().textWidth("MM", getFont(0), -1), width("MM") - 10);
+    Held model(new CUIFDefaultPresentationModel);
+    int16_t top = 0;
+    for (const Case& c : cases) {
+        Held text(new CUIFSimpleTextProvider(c.words, false));
+        const int32_t face = width(c.widestLine);
+        auto make = [&](int32_t x, int32_t y, int32_t w, const peg::PegFont* font, bool faced) {
+            auto* widget = new TestWidget(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), 60,
+                                          model.get());
+            CUIFVisualAspect* aspect = widget->visualAspect(0);
+            aspect->fillColor().setPacked(0xFFFFFF);
+            if (faced) aspect->bitmap();  // the look names a face
+            aspect->caption()->setTextProvider(text.get());
+            aspect->caption()->color().setPacked(0x000000);
+            aspect->caption()->setFont(font);
+            kit.show(widget);
+        };
+        make(0, top, face, getFont(3), true);
+        make(c.clear, top + 70, face - 2 * c.clear, c.drawn, false);
+        for (int32_t y = top; y < top + 60; ++y)
+            for (int32_t x = c.clear; x < face - c.clear; ++x)
+                ASSERT_EQ(kit.at(x, y), kit.at(x, y + 70)) << c.words << ": " << x << "," << y;
+        top = static_cast<int16_t>(top + 140);
+    }
+}
+
 }  // namespace uif_tests
