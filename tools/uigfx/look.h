@@ -17,7 +17,6 @@ constexpr peg::PegColour kEdge = 0x7D8FA1;
 constexpr peg::PegColour kInk = 0x1C3044;
 constexpr peg::PegColour kAccent = 0x2A66B0;  // selected
 constexpr peg::PegColour kWarm = 0xD07A1E;    // alternate
-constexpr peg::PegColour kAlarm = 0xB8322A;   // changed
 constexpr peg::PegColour kGrey = 0xC9CED4;    // disabled
 
 // The faces that light texts lie on, each with the ink that reads on it: dark (white, yellow and

@@ -455,12 +455,13 @@ void knobLength(const Pen& p) {
 // left (side -1), in its middle (0) or on its right (1), over a taper whose length is the width
 // from the centre line to the far edge over the tangent of the angle, as the machine sews it
 // (at 45 degrees as long as that width). Drawn row by row about the middle column, so that the
-// middle style is even.
+// middle style is even; the column and its line begin clear of the top, as on a key they lie just
+// under its rim.
 void taper(const Pen& p, int32_t side, int32_t degrees) {
     const double unit = p.s / 48.0;
     const auto at = [&](double grid) { return static_cast<int32_t>(std::lround(grid * unit)); };
     const int32_t middle = p.x + (p.s - 1) / 2, half = at(12);
-    const int32_t left = middle - half, right = middle + half, top = p.y + at(4), tip = p.y + at(44);
+    const int32_t left = middle - half, right = middle + half, top = p.y + at(9), tip = p.y + at(44);
     const int32_t width = side == 0 ? half : 2 * half;
     const auto length = static_cast<int32_t>(std::lround(width / std::tan(degrees * 3.14159265358979 / 180.0)));
     const int32_t from = tip - std::max(1, length);
@@ -472,7 +473,7 @@ void taper(const Pen& p, int32_t side, int32_t degrees) {
         p.c.fill(PegRectangle::of(l, row, std::max(l, r), row), p.ink);
     }
     const int32_t line = side < 0 ? left : side > 0 ? right : middle;
-    p.c.line(line, p.y + at(1), line, p.y + at(47), p.accent, p.thin() | 1);  // odd: even about its column
+    p.c.line(line, p.y + at(6), line, p.y + at(47), p.accent, p.thin() | 1);  // odd: even about its column
 }
 
 using SymbolDrawing = void (*)(const Pen&);

@@ -54,11 +54,12 @@ std::string stateOf(const std::string& name) {
 
 void deriveState(Image& image, const std::string& state) {
     const bool disabled = state == "DISABLED" || state == "DIMMED";
-    const PegColour toward = state == "PRESSED"                      ? kInk
-                             : state == "SELECTED" || state == "SEL" ? kAccent
-                             : state == "ALTERNATE"                  ? kWarm
-                             : state == "CHANGED"                    ? kAlarm
-                                                                     : kNoColour;
+    // Changed from its defaults is no fault: the blue of an active value, not a warning red.
+    const bool selected = state == "SELECTED" || state == "SEL";
+    const PegColour toward = state == "PRESSED"               ? kInk
+                             : selected || state == "CHANGED" ? kAccent
+                             : state == "ALTERNATE"           ? kWarm
+                                                              : kNoColour;
     if (!disabled && toward == kNoColour) return;
     const int32_t weight = state == "PRESSED" ? 56 : 80;
     for (PegColour& p : image.pixels) {
@@ -71,7 +72,7 @@ void deriveState(Image& image, const std::string& state) {
         }
         if (p == kWhite) p = kWhite - 0x010101;
     }
-    if (toward != kAccent) return;
+    if (!selected) return;
     const int32_t w = image.width, h = image.height, band = std::max(2, std::min(w, h) / 24);
     if (image.pixels[static_cast<size_t>((h / 2) * w + band)] == kWhite) return;  // a glyph without a face
     for (int32_t y = 0; y < h; ++y)

@@ -21,8 +21,8 @@ std::string baseName(const std::string& name);
 std::string stateOf(const std::string& name);
 
 // A state's picture from the normal one, by one rule: each drawn pixel moves toward the state's
-// colour (pressed darker, disabled grey and faint, selected blue, alternate warm, changed red);
-// a selected face also takes a frame of the selection's colour.
+// colour (pressed darker, disabled grey and faint, selected blue, alternate warm, changed from its
+// defaults blue as an active value is); a selected face also takes a frame of the selection's colour.
 void deriveState(Image& image, const std::string& state);
 
 // The colours of a button drawn as its row says, in one of its looks: raised, pressed (darker,

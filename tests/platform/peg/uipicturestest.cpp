@@ -23,6 +23,7 @@
 #include "support/tempdir.h"
 #include "support/textpattern.h"
 #include "support/uikit.h"
+#include "states.h"
 #include "uipictures.h"
 
 namespace peg_tests {
@@ -779,7 +780,8 @@ TEST(UiPictures, AnimationsMoveAsTheirMotionSays) {
 }
 
 // Each state of a picture comes from its normal one by the one rule: the same shape, pressed
-// darker, disabled with less contrast, selected framed in blue.
+// darker, disabled with less contrast, selected framed in blue, changed from its defaults tinted
+// blue as an active value is (no warning red) and without the selection's frame.
 TEST(UiPictures, StatesDerivedFromTheNormalPicture) {
     uigfx::Picture p;
     p.name = "CLOSEBUTTON";
@@ -807,6 +809,18 @@ TEST(UiPictures, StatesDerivedFromTheNormalPicture) {
     EXPECT_GT(darker, static_cast<int32_t>(normal.pixels.size()) / 2);
     EXPECT_LT(spread * 2, normalSpread);
     EXPECT_EQ(selected.pixels[static_cast<size_t>(30 * 60)], 0x2A66B0u);  // the frame's left edge
+    uigfx::Image changed = normal;
+    uigfx::deriveState(changed, "CHANGED");
+    int32_t bluer = 0, drawn = 0;
+    for (size_t i = 0; i < normal.pixels.size(); ++i) {
+        if (normal.pixels[i] == 0xFFFFFF) continue;
+        ++drawn;
+        EXPECT_LE(redOf(changed.pixels[i]), blueOf(changed.pixels[i])) << i;
+        bluer +=
+            blueOf(changed.pixels[i]) - redOf(changed.pixels[i]) > blueOf(normal.pixels[i]) - redOf(normal.pixels[i]);
+    }
+    EXPECT_GT(bluer, drawn / 2);
+    EXPECT_NE(changed.pixels[static_cast<size_t>(30 * 60)], 0x2A66B0u);
 }
 
 // The relative luminance of a colour (sRGB).
