@@ -385,6 +385,17 @@ void embroidery(const Pen& p) {
     p.c.disc(PegRectangle::of(cx - s / 12, cy - s / 12, cx + s / 12, cy + s / 12), p.ink);
 }
 
+// The embroidery module from the front: its carriage unit, the track of the carriage along its
+// top, and its low arm that slides onto the machine's free arm, the plug at the arm's end.
+void embroideryModule(const Pen& p) {
+    p.rect(22, 14, 46, 44, p.ink);     // the carriage unit
+    p.rect(25, 18, 43, 21, p.accent);  // the carriage on its track
+    p.rect(25, 26, 43, 38, kHole);     // the unit's front, where the hoop's holder comes out
+    p.rect(28, 29, 40, 35, p.ink);
+    p.rect(2, 34, 22, 44, p.ink);    // the arm
+    p.rect(2, 36, 6, 42, p.accent);  // its plug
+}
+
 void hook(const Pen& p) {
     const int32_t s = p.s, x = p.x, y = p.y;
     p.c.ring(PegRectangle::of(x + s / 8, y + s / 8, x + s - 1 - s / 8, y + s - 1 - s / 8), p.ink, p.t);
@@ -526,6 +537,7 @@ const std::map<std::string, SymbolDrawing> kSymbolDrawings = {
     {"stitch-width-value", stitchWidthValue},
     {"sewing", sewing},
     {"embroidery", embroidery},
+    {"embroidery-module", embroideryModule},
     {"hook", hook},
     {"knob", knob},
     {"knob-width", knobWidth},

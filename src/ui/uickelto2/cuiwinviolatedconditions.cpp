@@ -271,7 +271,7 @@ CUIFActionButton* pagingButton(int16_t x, const char* normal, const char* disabl
 }
 
 CUIFPanel* answerCard(int32_t value, UIF::CUIFPresentationModel* model, UIF::IUIFActionCB* action, const char* normal,
-                      const char* pressed) {
+                      const char* pressed, const char* help) {
     auto* panel = new CUIFPanel(0, 0, 130, 60, 0, 0);
     panel->addStatus(kContainer);
     look(panel, 0, kNone);
@@ -283,6 +283,7 @@ CUIFPanel* answerCard(int32_t value, UIF::CUIFPresentationModel* model, UIF::IUI
     background(look(button, 2, kNone), pressed);
     background(look(button, 6, kNone), pressed);
     button->addAction(action);
+    button->setHelpId(help);
     panel->add(button, false);
     return panel;
 }
@@ -298,6 +299,9 @@ UIF::CUIFPanel* CUIWinViolatedConditions::createRootWidget() {
     UIF::CUIFPresentationModel* skin = factory != nullptr ? factory->backgroundImageModel() : nullptr;
     auto* root = skin != nullptr ? new CUIFPanel(0, 0, 800, 480, skin, 0, 0) : new CUIFPanel(0, 0, 800, 480, 0, 0);
     root->addStatus(kContainer);
+    // In help mode the window's page (the picture, its pause key, the arrows and that the window
+    // closes by itself) answers wherever the close and confirm keys' own pages do not.
+    root->setHelpId("conditions");
     UIF::CUIFVisualAspect* rootLook = look(root, 0, kNone);
     background(rootLook, "SWGBACKGROUND", {}, true);
     icon(rootLook, "PANELPOPUPANIMATION");
@@ -335,6 +339,7 @@ UIF::CUIFPanel* CUIWinViolatedConditions::createRootWidget() {
     icon(selected, "I_SMALL_ALERT");
     background(look(close, 6, kNone), "BUTTONPANELCLOSEPRESSED");
     close->addAction(conditions->cancelAction());
+    close->setHelpId("conditions_close");
     root->add(close, false);
 
     auto* answers = new CUIFCardDeck(565, 390, 130, 60, conditions->needsConfirmationModel(), 0, 0);
@@ -347,7 +352,8 @@ UIF::CUIFPanel* CUIWinViolatedConditions::createRootWidget() {
     noAnswer->setIntValue(0);
     answers->addCard(noAnswer);
     answers->addCard(answerCard(1, conditions->needsConfirmationModel(), conditions->confirmAction(),
-                                "BUTTONPANELCONFIRMATIONBIGNORMAL", "BUTTONPANELCONFIRMATIONBIGPRESSED"));
+                                "BUTTONPANELCONFIRMATIONBIGNORMAL", "BUTTONPANELCONFIRMATIONBIGPRESSED",
+                                "conditions_confirm"));
     root->add(answers, false);
 
     auto* paging = new CUIFCardDeck(110, 390, 450, 60, new UIF::CUIFMaxValueModel(conditions, 0), 0, 0);

@@ -81,16 +81,16 @@ protected:
 TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews) {
     using W = UIF::CUIFWidget;
     expectRows({
-        {"progressCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", nullptr, true, 8},
-        {"progressDesignView", W::kPanel, 96, 71, 608, 308, "aspect_captionRgb0_0_0", nullptr, false, 0},
+        {"progressCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", "w0129", true, 8},
+        {"progressDesignView", W::kPanel, 96, 71, 608, 308, "aspect_captionRgb0_0_0", "stitch_out_design", false, 0},
         {"progressEnduranceTest", W::kValueButton, 547, 71, 158, 64, "aspect_textEnduranceTest", "w4657", false, 0},
         {"progressRuns", W::kPanel, 160, 24, 380, 24, "aspect_textTheEmbroideryRuns", "w0129", false, 0},
-        {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", nullptr, true, 0},
+        {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", "w0361", true, 0},
         {"progressDraftMode", W::kValueButton, 570, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL", "w4780", false, 0},
         {"progressTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"progressLayerBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
-        {"progressTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
-        {"progressLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", nullptr, false, 0},
+        {"progressTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", "stitch_out_time", false, 0},
+        {"progressLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", "stitch_out_time", false, 0},
         {"progressStatusHolder", W::kPanel, 0, 0, 80, 480, "aspect_noFrame", nullptr, true, 0},
         {"progressStatusCover", W::kPanel, 4, 75, 72, 326, "aspect_plain_3", nullptr, false, 0},
         {"progressMonochrome", W::kValueButton, 640, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL_2", "w0142", false, 0},
@@ -145,6 +145,57 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
           View{14, "movePositionCard"}, View{15, "twoViewsCard"}, View{19, "placeholderCard"}}) {
         showView(v.view);
         EXPECT_EQ(shownCard("workDeck"), named(v.card)) << v.view;
+    }
+}
+
+// In help, the page of what lies under a touch: the help id of the deepest widget there that has
+// one. Every part of the running stitch-out names a page of its own, the card's page (the running
+// embroidery) where nothing of its own lies, as over the covered status bar; the stopped
+// stitch-out's design view, bar, times and crumb name theirs. Every page named is one of ours.
+TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
+    const auto helpAt = [&](int16_t x, int16_t y) {
+        std::string id;
+        onUi([&] {
+            for (peg::PegThing* thing = kit_.manager().thingAt(peg::PegPoint{x, y}); thing && id.empty();
+                 thing = thing->parent())
+                if (auto* w = dynamic_cast<UIF::CUIFWidget*>(thing); w && w->helpId()) id = w->helpId();
+        });
+        return id;
+    };
+    const auto isPage = [](const std::string& id) {
+        return std::ifstream(TQX_SOURCE_DIR "/data/ui/pages/" + id + ".htm").good();
+    };
+    showView(8);
+    for (int16_t y = 4; y < 480; y += 16)
+        for (int16_t x = 4; x < 800; x += 16) {
+            const std::string id = helpAt(x, y);
+            EXPECT_TRUE(isPage(id)) << "at " << x << ", " << y << ": \"" << id << "\"";
+        }
+    const struct {
+        int32_t view;
+        int16_t x, y;
+        const char* page;
+    } parts[] = {
+        {8, 300, 250, "stitch_out_design"},
+        {8, 400, 408, "stitch_out_stitches"},
+        {8, 400, 441, "stitch_out_stitches"},
+        {8, 160, 410, "stitch_out_time"},
+        {8, 160, 440, "stitch_out_time"},
+        {8, 120, 35, "w0116"},
+        {8, 350, 36, "w0129"},
+        {8, 40, 200, "w0129"},
+        {8, 758, 100, "w0361"},
+        {7, 430, 225, "stitch_out_design"},
+        {7, 400, 36, "stitch_out_stitches"},
+        {7, 160, 410, "stitch_out_time"},
+        {7, 160, 440, "stitch_out_time"},
+        {7, 120, 35, "w0116"},
+    };
+    for (const auto& p : parts) {
+        SCOPED_TRACE(testing::Message() << "view " << p.view << " at " << p.x << ", " << p.y);
+        showView(p.view);
+        EXPECT_EQ(helpAt(p.x, p.y), p.page);
+        EXPECT_TRUE(isPage(p.page));
     }
 }
 
@@ -328,7 +379,7 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"stitchOutDeck", W::kCardDeck, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 0},
         {"stitchOutMain", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG_2", nullptr, true,
          7},
-        {"stitchOutDesignView", W::kPanel, 236, 71, 398, 313, "aspect_captionRgb0_0_0", nullptr, false, 0},
+        {"stitchOutDesignView", W::kPanel, 236, 71, 398, 313, "aspect_captionRgb0_0_0", "stitch_out_design", false, 0},
         {"stitchOutSkip", W::kActionButton, 640, 200, 70, 65, "aspect_BUTTONIDIALOGSMALL_6", "w0133", false, 0},
         {"cutOnTrim", W::kValueButton, 640, 265, 70, 65, "aspect_BUTTONIDIALOGSMALL_7", "w4657", false, 0},
         {"colourList", W::kList, 235, 395, 400, 60, "aspect_noFrame", nullptr, true, 0},
@@ -342,8 +393,8 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"colourStart", W::kCardDeck, 315, 456, 240, 22, "aspect_noFrame", nullptr, true, 0},
         {"resequence", W::kValueButton, 640, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_8", "w4785", false, 0},
         {"stitchOutMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", "w0361", true, 0},
-        {"stitchOutTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", nullptr, false, 0},
-        {"stitchOutLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", nullptr, false, 0},
+        {"stitchOutTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", "stitch_out_time", false, 0},
+        {"stitchOutLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", "stitch_out_time", false, 0},
         // What the status bar's warning marks mean, beside the design; the ready card's words stand
         // on the ready card only.
         {"stitchOutAlerts", W::kPanel, 90, 80, 140, 170, "aspect_noFrame", "alert_mark", true, 0},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,6 +214,59 @@ TEST_F(SmallWindows, TheViolatedConditionsWindowOpensWithTheFirstItemAndClosesWh
     onUi([&] { model->cancelAction()->perform(nullptr); });
     onKit_.settle();
     EXPECT_FALSE(window->isShown());
+    onUi([&] {
+        delete window;
+        static_cast<UIF::CUIFValueModel*>(model)->release();
+    });
+}
+
+// In help, the page of what lies under a touch (the help id of the deepest widget there that has
+// one): the close and confirm keys their own, everything else the window's, which tells of the
+// picture, its pause key and the arrows. Two items listed, the second asking for a confirmation.
+TEST_F(SmallWindows, InHelpTheViolatedConditionsKeysNameTheirOwnPagesAndTheRestTheWindows) {
+    UICUtil::CUIModelViolatedConditions* model = nullptr;
+    UICKelto2::CUIWinViolatedConditions* window = nullptr;
+    onUi([&] {
+        model = new UICUtil::CUIModelViolatedConditions(nullptr);
+        ASSERT_TRUE(model->create());
+        window = new UICKelto2::CUIWinViolatedConditions(model);
+        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(5, false, false);
+        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(24, false, true);
+    });
+    onUi([&] {
+        CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender().send(5);
+        CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender().send(24);
+    });
+    onKit_.settle();
+    ASSERT_TRUE(window->isShown());
+    const auto helpAt = [&](int16_t x, int16_t y) {
+        std::string id;
+        onUi([&] {
+            for (peg::PegThing* thing = kit_.manager().thingAt(peg::PegPoint{x, y}); thing && id.empty();
+                 thing = thing->parent())
+                if (auto* w = dynamic_cast<UIF::CUIFWidget*>(thing); w && w->helpId()) id = w->helpId();
+        });
+        return id;
+    };
+    const struct {
+        int16_t x, y;
+        const char* page;
+    } parts[] = {
+        {400, 200, "conditions"},          // the card
+        {574, 314, "conditions"},          // the picture's pause key
+        {692, 34, "conditions_close"},     // close
+        {630, 420, "conditions_confirm"},  // confirm
+        {145, 420, "conditions"},          // back
+        {455, 420, "conditions"},          // forward
+        {30, 450, "conditions"},           // the window's ground
+    };
+    for (const auto& p : parts) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        EXPECT_EQ(helpAt(p.x, p.y), p.page);
+        EXPECT_TRUE(std::ifstream(TQX_SOURCE_DIR "/data/ui/pages/" + std::string(p.page) + ".htm").good());
+    }
+    onUi([&] { model->cancelAction()->perform(nullptr); });
+    onKit_.settle();
     onUi([&] {
         delete window;
         static_cast<UIF::CUIFValueModel*>(model)->release();
