@@ -1579,6 +1579,12 @@ std::string pictureRow(const Bitmap& b) {
         kind = "icon";
         colours = colours.substr(7) + " none " + colours.substr(0, 6);
         label = "circle|" + name.substr(5, 6);
+    } else if (name.compare(0, 14, "ICONBREADCRUMB") == 0 && !b.asIcon && b.width > 0) {
+        // A crumb's icon that a look shows as the crumb's background: a bare glyph filling the
+        // crumb, as it lies on the crumb's own face (a face of its own would stand inside that one).
+        kind = "icon";
+        colours = colours.substr(7) + " none " + colours.substr(0, 6);
+        label = "circle|";
     } else if (b.asIcon || (b.width == 0 && name.compare(0, 4, "ICON") == 0)) {
         width = height = iconSide(width, height);
         kind = "icon";

@@ -70,6 +70,23 @@ TEST(SewTables, TheProjectsTablesHoldTheirTotalsAndNameOnlyKnownThings) {
     for (const char* stitch : {"F0F0F0", "1414FF"}) EXPECT_EQ(out.pictures.find(stitch), std::string::npos);
 }
 
+// A crumb's icon lies on the crumb's own face, so it is drawn as a bare glyph: at the crumb's size
+// where a look shows it as the crumb's background (the category crumbs, whose icon the sewing
+// settings' section crumb shows too), as an icon's square where a look shows it as an icon.
+TEST(SewTables, ACrumbsIconIsABareGlyphAlsoWhereALookShowsItAsBackground) {
+    uitables::Outputs out;
+    std::string error;
+    ASSERT_TRUE(uitables::generate(projectTables(), out, error)) << error;
+    for (const char* row :
+         {"ICONBREADCRUMBSEWINGSETTINGSNORMAL,60,43,icon,", "ICONBREADCRUMBDECORATIVESTITCHESNORMAL,60,43,icon,",
+          "ICONBREADCRUMBALPHABETSNORMAL,60,43,icon,", "ICONBREADCRUMBBUTTONHOLENORMAL,60,43,icon,",
+          "ICONBREADCRUMBQUILTINGSTITCHESNORMAL,60,43,icon,", "ICONBREADCRUMBHISTORYSTITCHESNORMAL,60,43,icon,",
+          "ICONBREADCRUMBPERSONALPROGRAMNORMAL,28,28,icon,", "ICONBREADCRUMBIDIALOGNORMAL,28,28,icon,"})
+        EXPECT_NE(out.pictures.find(std::string("\n") + row), std::string::npos) << row;
+    // The face a crumb's icon lies on stays a face.
+    EXPECT_NE(out.pictures.find("\nBUTTONPANELBREADCRUMBFOLLOW,65,43,panel,"), std::string::npos);
+}
+
 #define kEmptyCard "    panel emptyCard 0 0 800 480 look=aspectPlain"
 #define kLeaf "template leaf(n)\n  panel ${n}Leaf 1 1 1 1 look=aspectPlain\n"
 
