@@ -24,9 +24,12 @@ bool ordered(float& minimum, float& maximum, float& value) {
     return maximum - minimum > 0;
 }
 
-peg::PegBitmap* markerBitmap(CUIFBitmapDescriptor* descriptor) {
+// The descriptor's bitmap for the room its alignment leaves in the area (the picture drawn for
+// that room where there is one).
+peg::PegBitmap* markerBitmap(CUIFBitmapDescriptor* descriptor, const peg::PegRectangle& area) {
     if (!descriptor || !descriptor->provider()) return nullptr;
-    return descriptor->provider()->pegBitmap();
+    const peg::PegRectangle room = descriptor->alignment().room(area);
+    return descriptor->provider()->pegBitmapFor(room.width(), room.height());
 }
 
 }  // namespace
@@ -164,7 +167,7 @@ void CUIFBarGraph::drawMarkers() {
     const int32_t W = r.width();
     const int32_t H = r.height();
     auto draw = [&](CUIFBitmapDescriptor* descriptor, double x) {
-        peg::PegBitmap* bitmap = markerBitmap(descriptor);
+        peg::PegBitmap* bitmap = markerBitmap(descriptor, r);
         if (!bitmap) return;
         const int32_t bw = bitmap->width;
         const int32_t bh = bitmap->height;

@@ -196,23 +196,32 @@ CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::drawnFor(int32_t width, 
     return provider;
 }
 
+CUIFLoadableBitmapProvider* CUIFLoadableBitmapProvider::shownFor(int32_t width, int32_t height, int32_t style) {
+    const peg::PegBitmap* own = pegBitmap();
+    if (!own || gif_ || style == kStyleTiled || width <= 0 || height <= 0 ||
+        (own->width == width && own->height == height))
+        return nullptr;
+    CUIFLoadableBitmapProvider* sized = drawnFor(width, height);
+    if (sized && usesTransparentColor() &&
+        (!sized->usesTransparentColor() || sized->transparentColor() != transparentColor()))
+        sized->setTransparentColor(static_cast<uint8_t>(transparent_ >> 16), static_cast<uint8_t>(transparent_ >> 8),
+                                   static_cast<uint8_t>(transparent_));
+    return sized && sized->pegBitmap() ? sized : nullptr;
+}
+
 void CUIFLoadableBitmapProvider::draw(peg::PegThing* thing, const CUIFAlignment& alignment, int32_t style,
                                       const peg::PegRectangle& area, peg::PegRectangle* remaining) {
-    const peg::PegBitmap* own = pegBitmap();
     const peg::PegRectangle room = alignment.room(area);
-    if (own && !gif_ && style != kStyleTiled && !room.isEmpty() &&
-        (own->width != room.width() || own->height != room.height())) {
-        CUIFLoadableBitmapProvider* sized = drawnFor(room.width(), room.height());
-        if (sized && usesTransparentColor() &&
-            (!sized->usesTransparentColor() || sized->transparentColor() != transparentColor()))
-            sized->setTransparentColor(static_cast<uint8_t>(transparent_ >> 16),
-                                       static_cast<uint8_t>(transparent_ >> 8), static_cast<uint8_t>(transparent_));
-        if (sized && sized->pegBitmap()) {
-            sized->CUIFStreamedBitmapProvider::draw(thing, alignment, style, area, remaining);
-            return;
-        }
+    if (CUIFLoadableBitmapProvider* sized = shownFor(room.width(), room.height(), style)) {
+        sized->CUIFStreamedBitmapProvider::draw(thing, alignment, style, area, remaining);
+        return;
     }
     CUIFStreamedBitmapProvider::draw(thing, alignment, style, area, remaining);
+}
+
+peg::PegBitmap* CUIFLoadableBitmapProvider::pegBitmapFor(int32_t width, int32_t height) {
+    if (CUIFLoadableBitmapProvider* sized = shownFor(width, height, kStylePlain)) return sized->pegBitmap();
+    return pegBitmap();
 }
 
 bool CUIFLoadableBitmapProvider::coversOpaque(const CUIFAlignment& alignment, int32_t style,

@@ -31,6 +31,9 @@ public:
     bool coversOpaque(const CUIFAlignment& alignment, int32_t style, const peg::PegRectangle& area,
                       const peg::PegRectangle& rect) override;
     peg::PegBitmap* pegBitmap() override;
+    // The picture drawn for a room of that size where the own bitmap does not match it and there
+    // is one, else the own bitmap.
+    peg::PegBitmap* pegBitmapFor(int32_t width, int32_t height) override;
     void freeResources() override;
     void freeBitmap() override;
 
@@ -53,6 +56,9 @@ private:
     // The provider of the picture drawn for a room of that size, or none; asked once a size
     // until the factory's pictures may have changed (the cache of pictures is dropped).
     CUIFLoadableBitmapProvider* drawnFor(int32_t width, int32_t height);
+    // The provider of the picture drawn for the room, with this one's transparency, when the own
+    // bitmap does not match the room and that picture has a bitmap; else none.
+    CUIFLoadableBitmapProvider* shownFor(int32_t width, int32_t height, int32_t style);
     void forgetSizes();
 
     IUIFBitmapProvider* fallback_ = nullptr;

@@ -83,12 +83,13 @@ peg::PegColourSet colourSet(uint32_t line, uint32_t fill, uint8_t flags) { retur
 constexpr int32_t kFarSideMargin = 5;
 
 // Whether a line placed there against the left or right side comes closer to the face's other
-// side than its offset keeps it from its own side (up to the margin).
+// side than its offset keeps it from its own side (up to the margin); a centred line, whether it
+// leaves no more than the margin to either side, where a face's corners round off.
 bool reachesFarSide(const CUIFAlignment& alignment, const peg::PegRectangle& line, const peg::PegRectangle& face) {
     const int32_t margin = std::min(kFarSideMargin, std::max(0, alignment.xOffset()));
     if (alignment.horizontal() == CUIFAlignment::kLeft) return line.right > face.right - margin;
     if (alignment.horizontal() == CUIFAlignment::kRight) return line.left < face.left + margin;
-    return false;
+    return line.left <= face.left + kFarSideMargin || line.right >= face.right - kFarSideMargin;
 }
 
 }  // namespace
@@ -810,8 +811,8 @@ void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* desc
         textRoom(look ? look->frameKind() : CUIFVisualAspect::kFrameNone, widget ? widget->width() : 0, area.width());
     if (left.right >= left.left && w <= room && !std::strchr(shown, '\n')) {
         // On a widget whose background lies behind its text, a line that runs to the face's other
-        // side is drawn in the largest smaller font that keeps it clear of that side; where none
-        // does, as it is.
+        // side (a centred line: to either side) is drawn in the largest smaller font that keeps it
+        // clear; where none does, as it is.
         const peg::PegRectangle face = widget ? widget->client_ : area;
         CUIFBitmapDescriptor* background = look ? look->bitmapIfAny() : nullptr;
         peg::PegRectangle at = placed;

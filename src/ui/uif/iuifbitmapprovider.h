@@ -27,6 +27,9 @@ public:
     virtual void drawMissing(peg::PegThing* /*thing*/) {}
     virtual void freeResources() {}
     virtual peg::PegBitmap* pegBitmap() = 0;
+    // The bitmap shown in a room of that size: the own one unless the provider holds one drawn
+    // for the room.
+    virtual peg::PegBitmap* pegBitmapFor(int32_t /*width*/, int32_t /*height*/) { return pegBitmap(); }
     virtual void startAnimation(IUIFBitmapCB* /*callback*/) {}
     virtual void toggleAnimation(IUIFBitmapCB* /*callback*/) {}
     virtual bool pointerDragged(IUIFBitmapCB* /*callback*/, bool /*held*/, int32_t /*dx*/) { return false; }

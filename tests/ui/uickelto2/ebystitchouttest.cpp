@@ -100,8 +100,9 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          0},
         {"waitingCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 10},
         {"waitingDeck", W::kCardDeck, 180, 11, 445, 459, "aspect_noFrame", nullptr, true, 0},
-        {"waitingHoop", W::kPanel, 0, 170, 292, 40, "aspect_textHoopRecognition", nullptr, false, 0},
-        {"waitingAttach", W::kPanel, 0, 210, 292, 40, "aspect_textAttachEmbroideryHoop", nullptr, false, 0},
+        {"waitingPlate", W::kPanel, 16, 160, 268, 100, "aspect_waitingPlate", nullptr, true, 0},
+        {"waitingHoop", W::kPanel, 0, 10, 268, 40, "aspect_textHoopRecognition", nullptr, false, 0},
+        {"waitingAttach", W::kPanel, 0, 50, 268, 40, "aspect_textAttachEmbroideryHoop", nullptr, false, 0},
         {"readyCard", W::kPanel, 0, 0, 800, 480, "aspect_textReadyToStartPressStartButton", nullptr, false, 11},
         {"movePositionCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 14},
         {"movePositionClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
@@ -145,6 +146,22 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
           View{14, "movePositionCard"}, View{15, "twoViewsCard"}, View{19, "placeholderCard"}}) {
         showView(v.view);
         EXPECT_EQ(shownCard("workDeck"), named(v.card)) << v.view;
+    }
+    // The waiting card's words stand on a filled plate clear of the animation, not on the wallpaper.
+    showView(10);
+    UIF::CUIFWidget* plate = named("waitingPlate");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(plate->visualAspect(0)->fillColor().isSet());
+    for (const char* words : {"waitingHoop", "waitingAttach"}) {
+        EXPECT_EQ(named(words)->parent(), plate) << words;
+        EXPECT_TRUE(plate->realRect().contains(named(words)->realRect())) << words;
+    }
+    for (int32_t picture : {0, 1, 2}) {
+        if (picture != 0) onUi([&] { kit_.ticks(60); });
+        ASSERT_EQ(shownIndex("waitingDeck"), picture);
+        const peg::PegThing* shown = shownCard("waitingDeck")->firstChild();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(plate->realRect().overlaps(shown->realRect())) << picture;
     }
 }
 

@@ -35,6 +35,7 @@ struct Use {
     UIF::CUIFAlignment at;
     int32_t width = 0, height = 0;          // the widget's
     bool button = false;                    // the widget is clickable
+    bool barGraph = false;                  // the widget is a bar graph: its icon is the bar
     std::vector<UIF::CUIFAlignment> texts;  // the placements of the look's texts and captions
 };
 
@@ -58,6 +59,7 @@ std::vector<Use> recordedUses() {
                 widget = Use{};
                 widget.width = width;
                 widget.height = height;
+                widget.barGraph = line.find("CUIFBarGraph ") != std::string::npos;
             } else if (std::strncmp(rest, "repeat=", 7) == 0) {
                 widget.button = true;
             } else if (std::strncmp(rest, "look ", 5) == 0) {
@@ -132,8 +134,13 @@ bool textBeside(const Use& use, const Drawn& file) {
 
 // The size a use wants its file drawn at: a face behind a button, a tile or a slider's scale
 // behind any widget, and a toned face whose widget writes a text beside it, fill the room along a
-// centred axis; anything else keeps its size, cut to the room.
+// centred axis; a bar graph's bar (a face, not a pictogram) fills it along the bar, so that a full
+// bar reaches the graph's start; anything else keeps its size, cut to the room.
 std::pair<int32_t, int32_t> wanted(const Use& use, const Drawn& file, const peg::PegRectangle& room) {
+    if (use.barGraph && !use.background && file.picture->kind != "icon") {
+        if (room.width() >= room.height()) return {room.width(), std::min(file.height, room.height())};
+        return {std::min(file.width, room.width()), room.height()};
+    }
     // A toned face is one that light texts read on.
     const uigfx::Drawing& drawing = file.picture->drawing;
     const bool panelSized =

@@ -6,6 +6,7 @@
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifdefaultpresentationmodel.h"
 #include "uif/cuifdefaultvaluemodel.h"
+#include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifvisuallook.h"
 #include "uiftestsupport.h"
 
@@ -163,6 +164,40 @@ TEST_F(BarGraphTest, MarkerBitmapsSitAtTheValueAndTheDefault) {
     EXPECT_EQ(kit.at(139, 111), 0x00FF00u);
     EXPECT_NE(kit.at(140, 108), 0x00FF00u);
     EXPECT_EQ(blueColumns(110), std::make_pair(-1, -1));
+}
+
+// A bar picture shown by graphs of several widths: a graph wider than the picture draws the one
+// drawn for its width ("name@WxH"), so that a full bar fills it; a graph of the picture's own
+// width draws the picture itself.
+TEST_F(BarGraphTest, AMarkerBarDrawsThePictureDrawnForItsWidth) {
+    MemoryFactory factory;
+    factory.resources["bar"] = {"", pegStreamOf(TestBitmap(30, 10, 0xFF0000))};
+    factory.resources["bar@40x10"] = {"", pegStreamOf(TestBitmap(40, 10, 0x00FF00))};
+    Held provider(getStreamedBitmap("bar"));
+    struct Case {
+        int16_t width;
+        float value;
+        int32_t first, last;  // the columns the bar covers
+        peg::PegColour colour;
+    };
+    const Case cases[] = {
+        {40, 100, 100, 139, 0x00FF00},
+        {40, 50, 100, 119, 0x00FF00},
+        {30, 100, 100, 129, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide at " << c.value);
+        CUIFBarGraph* graph = bar(100, 100, c.width, 10, 100, c.value);
+        graph->visualAspect(2)->icon()->setBitmap(provider.get(), CUIFAlignment(0, 0, 1, 0, 0));
+        graph->setDrawMode(true);
+        kit.show(graph);
+        EXPECT_EQ(kit.at(c.first, 105) & 0xFFFFFF, c.colour);
+        EXPECT_EQ(kit.at(c.last, 105) & 0xFFFFFF, c.colour);
+        EXPECT_NE(kit.at(c.last + 1, 105) & 0xFFFFFF, c.colour);
+        kit.manager().remove(graph, true);
+        kit.settle();
+        delete graph;
+    }
 }
 
 TEST_F(BarGraphTest, ValuesBeyondAnyRangeAreClampedAndNotANumberDrawsNothing) {

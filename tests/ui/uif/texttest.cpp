@@ -114,19 +114,29 @@ TEST_F(TextTest, ATextTooWideIsWrappedAndDrawnInSmallerFontsUntilItFits) {
 }
 
 // A line set against one side of a widget that draws a face keeps as much clear of the face's other
-// side as its offset (up to 5 pixels): one that would come closer is drawn in the next smaller font,
-// placed as before; one that stays clear keeps its font.
+// side as its offset (up to 5 pixels), a centred line more than 5 pixels clear of both sides: one
+// that would come closer is drawn in the next smaller font, placed as before; one that stays clear
+// keeps its font.
 TEST_F(TextTest, ALineThatRunsToTheFacesOtherSideIsDrawnInTheNextSmallerFont) {
     const char* words = "Cross stitch";
     const int32_t offset = 6;
     const int32_t large = width(words);
     const int32_t small = kit.screen().textWidth(words, getFont(2), -1);
     ASSERT_LT(small + offset + 5, large + offset + 3);
+    ASSERT_LT(small + 12, large + 10);
+    const CUIFAlignment side(2, offset, 0, 4, 0);
+    const CUIFAlignment centred(1, 0, 0, 4, 0);
     struct Case {
+        CUIFAlignment at;
         int32_t width;
         const peg::PegFont* drawn;
     };
-    const Case cases[] = {{large + offset + 3, getFont(2)}, {large + offset + 5, getFont(3)}};
+    const Case cases[] = {
+        {side, large + offset + 3, getFont(2)},
+        {side, large + offset + 5, getFont(3)},
+        {centred, large + 10, getFont(2)},
+        {centred, large + 12, getFont(3)},
+    };
     Held model(new CUIFDefaultPresentationModel);
     Held text(new CUIFSimpleTextProvider(words, false));
     int16_t top = 0;
@@ -138,7 +148,7 @@ TEST_F(TextTest, ALineThatRunsToTheFacesOtherSideIsDrawnInTheNextSmallerFont) {
             aspect->bitmap();  // the look names a face
             aspect->caption()->setTextProvider(text.get());
             aspect->caption()->color().setPacked(0x000000);
-            aspect->caption()->alignment() = CUIFAlignment(2, offset, 0, 4, 0);
+            aspect->caption()->alignment() = c.at;
             aspect->caption()->setFont(font);
             kit.show(widget);
         };
