@@ -172,11 +172,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
 TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
     const auto helpAt = [&](int16_t x, int16_t y) {
         std::string id;
-        onUi([&] {
-            for (peg::PegThing* thing = kit_.manager().thingAt(peg::PegPoint{x, y}); thing && id.empty();
-                 thing = thing->parent())
-                if (auto* w = dynamic_cast<UIF::CUIFWidget*>(thing); w && w->helpId()) id = w->helpId();
-        });
+        onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{x, y})); });
         return id;
     };
     const auto isPage = [](const std::string& id) {

@@ -16,6 +16,7 @@
 #include "pictures.h"
 #include "programfonts.h"
 #include "shellfixture.h"
+#include "shownnames.h"
 #include "support/uikit.h"
 #include "tcsi/cobservablelong.h"
 #include "tcsi/ctracesource.h"
@@ -189,11 +190,7 @@ TEST_F(EdgeBarCards, TheHelpCardsSlideInShowTheirPageAndCloseOverTheirIcon) {
 TEST_F(EdgeBarCards, EachCardsCloseOverlayGivesThePageOfTheIconItLiesOver) {
     const auto helpAt = [&](int16_t x, int16_t y) {
         std::string id;
-        onUi([&] {
-            for (peg::PegThing* thing = kit_.manager().thingAt(peg::PegPoint{x, y}); thing && id.empty();
-                 thing = thing->parent())
-                if (auto* w = dynamic_cast<UIF::CUIFWidget*>(thing); w && w->helpId()) id = w->helpId();
-        });
+        onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{x, y})); });
         return id;
     };
     const struct {

@@ -36,4 +36,11 @@ inline void collectShownTexts(peg::PegThing* thing, std::vector<std::string>& te
     for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) collectShownTexts(c, texts);
 }
 
+// The help page asked for under a touch: the help id of the deepest widget there that has one.
+inline std::string helpIdUnder(peg::PegThing* thing) {
+    for (; thing != nullptr; thing = thing->parent())
+        if (auto* w = dynamic_cast<UIF::CUIFWidget*>(thing); w != nullptr && w->helpId() != nullptr) return w->helpId();
+    return std::string();
+}
+
 }  // namespace uickelto2_tests

@@ -2,13 +2,16 @@
 
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/cmsgccvconditionitemviolated.h"
 #include "cmdi/cmdiregistration.h"
 #include "kitonui.h"
+#include "shownnames.h"
 #include "msgi/imsgchannel.h"
 #include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparsaveparametersettings.h"
@@ -69,6 +72,36 @@ protected:
         (void)registered;
         MSGI::IMsgChannel::startDelivery();
         ui_ = threads_.thread("UI", 21);
+    }
+
+    // The violated-conditions window over its own model, with the items listed in order; each
+    // item: its number and whether it asks for a confirmation.
+    struct Conditions {
+        UICUtil::CUIModelViolatedConditions* model = nullptr;
+        UICKelto2::CUIWinViolatedConditions* window = nullptr;
+    };
+    Conditions openConditions(std::initializer_list<std::pair<int32_t, bool>> items) {
+        Conditions c;
+        onUi([&] {
+            c.model = new UICUtil::CUIModelViolatedConditions(nullptr);
+            ASSERT_TRUE(c.model->create());
+            c.window = new UICKelto2::CUIWinViolatedConditions(c.model);
+            for (const auto& [item, confirm] : items)
+                CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(item, false,
+                                                                                                      confirm);
+        });
+        onUi([&] {
+            for (const auto& item : items)
+                CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender().send(item.first);
+        });
+        onKit_.settle();
+        return c;
+    }
+    void closeConditions(const Conditions& c) {
+        onUi([&] {
+            delete c.window;
+            static_cast<UIF::CUIFValueModel*>(c.model)->release();
+        });
     }
 
     testsupport::UiKit kit_;
@@ -200,52 +233,23 @@ TEST_F(SmallWindows, EveryConditionCardCarriesItsItemAndTheAnimationsStepAt800An
 }
 
 TEST_F(SmallWindows, TheViolatedConditionsWindowOpensWithTheFirstItemAndClosesWhenTheListEmpties) {
-    UICUtil::CUIModelViolatedConditions* model = nullptr;
-    UICKelto2::CUIWinViolatedConditions* window = nullptr;
-    onUi([&] {
-        model = new UICUtil::CUIModelViolatedConditions(nullptr);
-        ASSERT_TRUE(model->create());
-        window = new UICKelto2::CUIWinViolatedConditions(model);
-        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(23, false, false);
-    });
-    onUi([&] { CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender().send(23); });
+    const Conditions c = openConditions({{23, false}});
+    EXPECT_TRUE(c.window->isShown());
+    onUi([&] { c.model->cancelAction()->perform(nullptr); });
     onKit_.settle();
-    EXPECT_TRUE(window->isShown());
-    onUi([&] { model->cancelAction()->perform(nullptr); });
-    onKit_.settle();
-    EXPECT_FALSE(window->isShown());
-    onUi([&] {
-        delete window;
-        static_cast<UIF::CUIFValueModel*>(model)->release();
-    });
+    EXPECT_FALSE(c.window->isShown());
+    closeConditions(c);
 }
 
 // In help, the page of what lies under a touch (the help id of the deepest widget there that has
 // one): the close and confirm keys their own, everything else the window's, which tells of the
 // picture, its pause key and the arrows. Two items listed, the second asking for a confirmation.
 TEST_F(SmallWindows, InHelpTheViolatedConditionsKeysNameTheirOwnPagesAndTheRestTheWindows) {
-    UICUtil::CUIModelViolatedConditions* model = nullptr;
-    UICKelto2::CUIWinViolatedConditions* window = nullptr;
-    onUi([&] {
-        model = new UICUtil::CUIModelViolatedConditions(nullptr);
-        ASSERT_TRUE(model->create());
-        window = new UICKelto2::CUIWinViolatedConditions(model);
-        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(5, false, false);
-        CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(24, false, true);
-    });
-    onUi([&] {
-        CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender().send(5);
-        CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender().send(24);
-    });
-    onKit_.settle();
-    ASSERT_TRUE(window->isShown());
+    const Conditions c = openConditions({{5, false}, {24, true}});
+    ASSERT_TRUE(c.window->isShown());
     const auto helpAt = [&](int16_t x, int16_t y) {
         std::string id;
-        onUi([&] {
-            for (peg::PegThing* thing = kit_.manager().thingAt(peg::PegPoint{x, y}); thing && id.empty();
-                 thing = thing->parent())
-                if (auto* w = dynamic_cast<UIF::CUIFWidget*>(thing); w && w->helpId()) id = w->helpId();
-        });
+        onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{x, y})); });
         return id;
     };
     const struct {
@@ -265,12 +269,9 @@ TEST_F(SmallWindows, InHelpTheViolatedConditionsKeysNameTheirOwnPagesAndTheRestT
         EXPECT_EQ(helpAt(p.x, p.y), p.page);
         EXPECT_TRUE(std::ifstream(TQX_SOURCE_DIR "/data/ui/pages/" + std::string(p.page) + ".htm").good());
     }
-    onUi([&] { model->cancelAction()->perform(nullptr); });
+    onUi([&] { c.model->cancelAction()->perform(nullptr); });
     onKit_.settle();
-    onUi([&] {
-        delete window;
-        static_cast<UIF::CUIFValueModel*>(model)->release();
-    });
+    closeConditions(c);
 }
 
 TEST_F(SmallWindows, TheExceptionsWindowOpensOnAReportAndOkClosesIt) {
