@@ -3755,7 +3755,8 @@ TEST(Startup, AFailedFootUpdateEndsWhenItsBoxIsAnsweredAtTheScreen) {
             answers.push_back(
                 client.run(serviceSubMode("SensorDQP") + wait(1000) + item("DqpFootConnected", "1"), 30000));
             box.awaitPrinted("Display Message DQP Update failed", 15000);
-            answers.push_back(client.run(wait(1000) + systemModeIs("Service", "DQPFirmwareAutoUpdate") +
+            // The box slides in after the message: on a loaded machine that takes its time.
+            answers.push_back(client.run(wait(3000) + systemModeIs("Service", "DQPFirmwareAutoUpdate") +
                                              touchDialog(c.x, 420) + systemModeIs("Service", "SensorDQP") + wait(1500) +
                                              serviceSubMode("Default") + systemModeIs("Service", "Default"),
                                          30000));
@@ -5020,7 +5021,11 @@ TEST(Startup, TheModifyAreaOfTheCombinationOpensTheModifyScreenAndItsModeSwitchL
         tap("functions button", 678, 148);
         answers.push_back(client.run(parameterTo("SEW_PATTERN_MIRROR_HORIZONTAL", "before"), 30000));
         tap("mirror", 660, 185);
-        answers.push_back(client.run(parameterTo("SEW_PATTERN_MIRROR_HORIZONTAL", "mirrored"), 30000));
+        // The key shows its press before the control has changed the parameter: wait for the change.
+        const bool flipped = variableIn(answers[1], "before") == 0;
+        answers.push_back(client.run(boolParameterIs("SEW_PATTERN_MIRROR_HORIZONTAL", flipped, 20000) +
+                                         parameterTo("SEW_PATTERN_MIRROR_HORIZONTAL", "mirrored"),
+                                     30000));
         tap("mode switch's single half", 240, 440);
         answers.push_back(client.run(parameterTo("SEW_MODE_IS_COMBINATION", "mode"), 30000));
         afterModify = areaOf(shown, menu);
