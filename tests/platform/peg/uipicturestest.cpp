@@ -71,6 +71,18 @@ uigfx::Picture meantPicture(const std::string& name, int32_t width, int32_t heig
     return p;
 }
 
+// The one image of a panel picture drawn as the spelt drawing says; an empty one, and a failure,
+// when the drawing gives another count.
+uigfx::Image panelImage(const std::string& name, int32_t width, int32_t height, const std::string& drawing) {
+    std::vector<uigfx::Image> images = uigfx::drawPicture(meantPicture(name, width, height, "panel", drawing));
+    EXPECT_EQ(images.size(), 1u) << drawing;
+    return images.size() == 1 ? std::move(images[0]) : uigfx::Image{};
+}
+
+uint32_t pixelOf(const uigfx::Image& image, int32_t x, int32_t y) {
+    return image.pixels[static_cast<size_t>(y * image.width + x)];
+}
+
 // The manifest and, unless left out, the rows the table generator writes for the sewing,
 // embroidery, service and stitch-regulator screens', the sewing advice window's and the setup
 // screens' bitmaps, merged as the generator merges them, with the sizes they are drawn at again.
@@ -404,51 +416,36 @@ TEST(UiPictures, SymbolBesideTheRowsOfAValue) {
 // A fabric tile with its name: the name lies in a band along the bottom, the swatch above it and
 // clear of it; the swatch alone reaches down over that band.
 TEST(UiPictures, AFabricTileNamesItsFabricBelowTheSwatch) {
-    const std::vector<uigfx::Image> alone =
-        uigfx::drawPicture(meantPicture("FABRIC", 150, 80, "panel", "fabric:woven-light"));
-    const std::vector<uigfx::Image> named =
-        uigfx::drawPicture(meantPicture("FABRIC", 150, 80, "panel", "fabric:woven-light#Light woven"));
-    ASSERT_EQ(alone.size(), 1u);
-    ASSERT_EQ(named.size(), 1u);
+    const uigfx::Image alone = panelImage("FABRIC", 150, 80, "fabric:woven-light");
+    const uigfx::Image named = panelImage("FABRIC", 150, 80, "fabric:woven-light#Light woven");
+    ASSERT_FALSE(HasFailure());
     const auto differing = [&](int32_t top, int32_t bottom) {
         int32_t count = 0;
         for (int32_t y = top; y <= bottom; ++y)
-            for (int32_t x = 0; x < 150; ++x)
-                count += alone[0].pixels[static_cast<size_t>(y * 150 + x)] !=
-                         named[0].pixels[static_cast<size_t>(y * 150 + x)];
+            for (int32_t x = 0; x < 150; ++x) count += pixelOf(alone, x, y) != pixelOf(named, x, y);
         return count;
     };
     EXPECT_GT(differing(58, 79), 50);  // the name's band
     EXPECT_GT(differing(0, 57), 50);   // the swatch, drawn smaller above it
     // Every fabric keeps to its swatch: the rows from just over the name down are those of the
     // tile of any other fabric with that name, threads drawn wide or across ending at the swatch.
-    const std::vector<uigfx::Image> woven =
-        uigfx::drawPicture(meantPicture("FABRIC", 150, 80, "panel", "fabric:woven-heavy#Jeans"));
+    const uigfx::Image woven = panelImage("FABRIC", 150, 80, "fabric:woven-heavy#Jeans");
     for (const char* kind : {"twill", "woven-light", "knit-heavy", "fur", "towelling", "pile", "leather", "lace"}) {
-        const std::vector<uigfx::Image> other =
-            uigfx::drawPicture(meantPicture("FABRIC", 150, 80, "panel", std::string("fabric:") + kind + "#Jeans"));
-        ASSERT_EQ(other.size(), 1u);
+        const uigfx::Image other = panelImage("FABRIC", 150, 80, std::string("fabric:") + kind + "#Jeans");
+        ASSERT_FALSE(HasFailure());
         for (int32_t y = 56; y < 80; ++y)
             for (int32_t x = 0; x < 150; ++x)
-                ASSERT_EQ(other[0].pixels[static_cast<size_t>(y * 150 + x)],
-                          woven[0].pixels[static_cast<size_t>(y * 150 + x)])
-                    << kind << " at " << x << "," << y;
+                ASSERT_EQ(pixelOf(other, x, y), pixelOf(woven, x, y)) << kind << " at " << x << "," << y;
     }
 }
 
 // A tile whose left columns lie over its neighbour: those columns stay clear, so that the
 // neighbour's face shows there, while its name stands level with that of a tile drawn whole.
 TEST(UiPictures, ATileRightOfTheColumnsItsNeighbourShows) {
-    const std::vector<uigfx::Image> whole =
-        uigfx::drawPicture(meantPicture("HOOPTILE", 99, 130, "panel", "machine:hoop-m#100x130"));
-    const std::vector<uigfx::Image> narrowed =
-        uigfx::drawPicture(meantPicture("HOOPTILE", 99, 130, "panel", "machine:hoop-m#100x130>13"));
-    ASSERT_EQ(whole.size(), 1u);
-    ASSERT_EQ(narrowed.size(), 1u);
-    const uigfx::Image& image = narrowed[0];
-    auto at = [](const uigfx::Image& i, int32_t x, int32_t y) {
-        return i.pixels[static_cast<size_t>(y * i.width + x)];
-    };
+    const uigfx::Image whole = panelImage("HOOPTILE", 99, 130, "machine:hoop-m#100x130");
+    const uigfx::Image image = panelImage("HOOPTILE", 99, 130, "machine:hoop-m#100x130>13");
+    ASSERT_FALSE(HasFailure());
+    const auto at = pixelOf;
     const uint32_t clear = 0xFFFFFF;
     for (int32_t y = 0; y < image.height; ++y)
         for (int32_t x = 0; x < 13; ++x) ASSERT_EQ(at(image, x, y) & 0xFFFFFF, clear) << x << "," << y;
@@ -467,7 +464,7 @@ TEST(UiPictures, ATileRightOfTheColumnsItsNeighbourShows) {
         }
         return rows;
     };
-    const std::vector<int32_t> rows = inkedRows(image, 13), wholeRows = inkedRows(whole[0], 0);
+    const std::vector<int32_t> rows = inkedRows(image, 13), wholeRows = inkedRows(whole, 0);
     ASSERT_GT(rows.size(), 20u);
     EXPECT_LT(rows.back() - rows.front(), 100);
     EXPECT_GE(rows.front(), wholeRows.front());  // the symbol fits the narrower face
@@ -477,25 +474,20 @@ TEST(UiPictures, ATileRightOfTheColumnsItsNeighbourShows) {
 // A caption parted by "|" takes a band a line: its last line on the rows of a one-line caption,
 // the first in the band above, where the symbol of a one-line tile reaches.
 TEST(UiPictures, AMachineCaptionOfTwoLinesTakesABandALine) {
-    const std::vector<uigfx::Image> one =
-        uigfx::drawPicture(meantPicture("HOOPTILE", 99, 130, "panel", "machine:hoop-s#72x50"));
-    const std::vector<uigfx::Image> two =
-        uigfx::drawPicture(meantPicture("HOOPTILE", 99, 130, "panel", "machine:hoop-s#Small|72x50"));
-    ASSERT_EQ(one.size(), 1u);
-    ASSERT_EQ(two.size(), 1u);
-    const auto at = [](const uigfx::Image& i, int32_t x, int32_t y) {
-        return i.pixels[static_cast<size_t>(y * i.width + x)];
-    };
+    const uigfx::Image one = panelImage("HOOPTILE", 99, 130, "machine:hoop-s#72x50");
+    const uigfx::Image two = panelImage("HOOPTILE", 99, 130, "machine:hoop-s#Small|72x50");
+    ASSERT_FALSE(HasFailure());
+    const auto at = pixelOf;
     const auto sameRow = [&](int32_t y) {
         for (int32_t x = 0; x < 99; ++x)
-            if (at(one[0], x, y) != at(two[0], x, y)) return false;
+            if (at(one, x, y) != at(two, x, y)) return false;
         return true;
     };
     // The last row inside the face that holds ink: the size's.
     int32_t last = 0;
     for (int32_t y = 8; y < 130 - 8; ++y)
         for (int32_t x = 14; x < 99 - 8; ++x)
-            if (at(one[0], x, y) != at(one[0], 6, y)) last = y;
+            if (at(one, x, y) != at(one, 6, y)) last = y;
     ASSERT_GT(last, 100);
     for (int32_t y = last - 8; y < 130; ++y) EXPECT_TRUE(sameRow(y)) << y;  // the size, where it was
     int32_t differing = 0;
