@@ -25,6 +25,11 @@ struct Plain {};    // a face alone
 struct Outline {};  // a tile's frame, open inside
 struct Switch {};   // a switch's track
 
+// "knob:GLYPH": a switch's knob, its face with the glyph of its grip.
+struct Knob {
+    std::string glyph;
+};
+
 // "machine:NAME", "machine:NAME@TOP-BOTTOM" or "machine:NAME#TEXT": the machine's symbol, the rows
 // kept clear for the value the screen writes there, or the text that names the part (a foot's
 // number) below the symbol, "|" parting its lines. "machine:NAME#TEXT>L": the same on a face in
@@ -155,7 +160,7 @@ struct Overlay {
 
 // A drawing as read: its word, its tone (none: the light face) and its spelling.
 struct Drawing {
-    std::variant<word::Own, word::Plain, word::Outline, word::Switch, word::Machine, word::Icon, word::Tile,
+    std::variant<word::Own, word::Plain, word::Outline, word::Switch, word::Knob, word::Machine, word::Icon, word::Tile,
                  word::Entry, word::Inset, word::Footer, word::Pointer, word::Mark, word::Scale, word::Fabric,
                  word::Halves, word::Text, word::Way, word::Motion, word::Column, word::Plates, word::Overlay>
         word;

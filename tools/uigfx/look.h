@@ -33,6 +33,10 @@ constexpr Tone kTones[] = {{"on-dark", kDarkTop, kDarkBottom, kDarkInk, kDarkAcc
                            {"on-mid", kMidTop, kMidBottom, kMidInk, kAccent},
                            {"on-black", 0x10161E, 0x080C12, kDarkInk, kDarkAccent}};
 
+// A switch's knob: the kit lays it over one end of the track, in the middle of the track's height;
+// its face keeps kKnobMargin pixels inside the picture, so that the track's frame shows around it.
+constexpr int32_t kKnobWidth = 52, kKnobHeight = 56, kKnobMargin = 2;
+
 inline int32_t strokeOf(int32_t side) { return std::max(2, side / 16); }
 inline int32_t radiusOf(int32_t w, int32_t h) { return std::min(8, std::min(w, h) / 6); }
 

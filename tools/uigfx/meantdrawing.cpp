@@ -24,8 +24,8 @@ struct Meant {
     const std::string& name;
 };
 
-// A word's face: as the picture's kind and tone say, always, never, or as the
-// kind says but open inside, so that the picture under it shows.
+// A word's face: as the picture's kind and tone say, always, never, or always
+// but open inside, so that the picture under it shows.
 enum class FaceRule { byKind, always, none, open };
 
 // The padding inside a face whose shorter side is `side`: a sixth of it, at least 3.
@@ -43,8 +43,8 @@ struct Room {
           ink(tone ? tone->ink : kInk),
           accent(tone ? tone->accent : kAccent),
           faceArea(c.area()) {
-        face =
-            rule == FaceRule::always || (rule != FaceRule::none && (p.kind == "panel" || p.kind == "button" || tone));
+        face = rule == FaceRule::always || rule == FaceRule::open ||
+               (rule != FaceRule::none && (p.kind == "panel" || p.kind == "button" || tone));
         if (inset) {
             faceArea.top = static_cast<int16_t>(inset->top);
             faceArea.left = static_cast<int16_t>(inset->left);
@@ -186,11 +186,11 @@ Image drawWord(const Meant& m, const word::Icon& icon) {
     return image;
 }
 
-// A tile: a face with the glyph at its left end, at the size of the menu
-// buttons' icons in the middle of its left three fifths; the control it holds
-// lies on the right.
+// A tile: the frame of the menu tiles beside it, open inside as theirs, with
+// the glyph at its left end, at the size of their icons in the middle of its
+// left three fifths; the control it holds lies on the right.
 Image drawWord(const Meant& m, const word::Tile& tile) {
-    Room r(m, FaceRule::always);
+    Room r(m, FaceRule::open);
     const int32_t square = std::min<int32_t>(r.box.height(), 64), x = m.p.width * 3 / 10 - square / 2;
     const int32_t y = (m.p.height - square) / 2;
     const PegRectangle box = PegRectangle::of(x, y, x + square - 1, y + square - 1);
@@ -346,22 +346,41 @@ Image drawWord(const Meant& m, const word::Way& way) {
     return r.finish();
 }
 
-// A switch's track: the left half in the accent with the on mark, the right
-// half the face with the off mark. The knob lies over the left half while the
-// switch is off and over the right half while it is on, so the half that shows
-// tells the state. In a taller room the track is a band of the knob's height
-// across its middle.
+// A switch's track: a groove of the knob's height in the face's tone, the off
+// mark in the middle of its right end and a lit plate with the on mark at its
+// left end. The knob lies over the left end while the switch is off, its face
+// covering the plate, so that the groove alone shows; over the right end while
+// it is on, so that the plate shows: the lit plate and the knob's side tell the
+// state alike.
 Image drawWord(const Meant& m, const word::Switch&) {
     Room r(m, FaceRule::none);
     const Picture& p = m.p;
-    const int32_t band = std::min<int32_t>(p.height, 60), top = (p.height - band) / 2;
-    const int32_t half = p.width / 2, radius = std::max(3, std::min(half, band) / 6);
-    roundedFace(r.c, PegRectangle::sized(0, top, p.width, band), r.accent, r.accent, r.ink, 1);
-    roundedFace(r.c, PegRectangle::sized(half, top, p.width - half, band), r.top(), r.bottom(), r.ink, 1);
-    const int32_t cy = p.height / 2, t = std::max(2, radius / 2);
-    r.c.fill(PegRectangle::of(half / 2 - t / 2, cy - radius, half / 2 - t / 2 + t - 1, cy + radius), kDarkInk);
-    r.c.ring(PegRectangle::of(half + half / 2 - radius, cy - radius, half + half / 2 + radius, cy + radius), r.ink, t);
+    const int32_t top = (p.height - kKnobHeight) / 2, cy = top + kKnobHeight / 2;
+    roundedFace(r.c, PegRectangle::sized(0, top, p.width, kKnobHeight), r.top(), r.bottom(), r.ink, 1);
+    // The plate one pixel inside the knob's face at the left end, so that no
+    // lit pixel shows beside the knob lying there.
+    const int32_t inset = kKnobMargin + 1;
+    roundedFace(r.c, PegRectangle::of(inset, top + inset, kKnobWidth - 1 - inset, top + kKnobHeight - 1 - inset),
+                r.accent, r.accent, r.accent, 1);
+    const int32_t mark = kKnobHeight / 7, t = std::max(2, mark / 2);
+    const int32_t onX = kKnobWidth / 2, offX = p.width - kKnobWidth + kKnobWidth / 2;
+    r.c.fill(PegRectangle::of(onX - t / 2, cy - mark, onX - t / 2 + t - 1, cy + mark), kDarkInk);
+    r.c.ring(PegRectangle::of(offX - mark, cy - mark, offX + mark, cy + mark), r.ink, t);
     return r.finish();
+}
+
+// A switch's knob: a raised face inside the picture's margin, the grip's glyph
+// in its middle.
+Image drawWord(const Meant& m, const word::Knob& knob) {
+    Room r(m, FaceRule::none);
+    const PegRectangle face =
+        PegRectangle::of(kKnobMargin, kKnobMargin, m.p.width - 1 - kKnobMargin, m.p.height - 1 - kKnobMargin);
+    roundedFace(r.c, face, kFaceTop, kFaceBottom, kInk, 1);
+    const int32_t pad = facePad(std::min(face.width(), face.height()));
+    Image image = r.finish();
+    drawGlyph(image, knob.glyph, PegRectangle::of(face.left + pad, face.top + pad, face.right - pad, face.bottom - pad),
+              kInk);
+    return image;
 }
 
 // A column: the face (or a tab of its own along the columns given) with a

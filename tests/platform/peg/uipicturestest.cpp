@@ -587,6 +587,86 @@ TEST(UiPictures, ColumnOnATabAlongTheRightEdgeWithItsChosenSpan) {
     }
 }
 
+// A switch as the kit lays it, in every room its track is drawn for: the knob at the left end
+// while off, at the right while on, in the middle of the height. Off, no pixel of the track's lit
+// plate shows, not even beside the knob's rounded corners, and the off ring shows; on, the plate
+// shows. Around the knob lies the track's frame, not the screen behind it.
+TEST(UiPictures, ASwitchShowsItsLitPlateOnlyWhileItsKnobLiesAtTheRight) {
+    const std::vector<uigfx::Picture> pictures = manifest();
+    const auto named = [&](const std::string& name) {
+        const auto p =
+            std::find_if(pictures.begin(), pictures.end(), [&](const uigfx::Picture& q) { return q.name == name; });
+        return p == pictures.end() ? std::vector<uigfx::Image>{} : uigfx::drawPicture(*p);
+    };
+    const std::vector<uigfx::Image> tracks = named("BUTTONPANELSWITCHBACKGROUND"),
+                                    knobs = named("BUTTONPANELSWITCHSLIDER");
+    ASSERT_GE(tracks.size(), 5u);  // its own and the rooms of the setup's switches
+    ASSERT_EQ(knobs.size(), 1u);
+    const uigfx::Image& knob = knobs[0];
+    const auto clear = [](uint32_t pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; };
+    for (const uigfx::Image& track : tracks) {
+        SCOPED_TRACE(track.name);
+        const int32_t top = (track.height - knob.height) / 2, cy = top + knob.height / 2;
+        const uint32_t lit = pixelOf(track, 8, cy) & 0xFFFFFF;
+        const uint32_t groove = pixelOf(track, track.width / 2, cy) & 0xFFFFFF;
+        ASSERT_NE(lit, groove);
+        for (const bool on : {false, true}) {
+            const int32_t left = on ? track.width - knob.width : 0;
+            std::vector<uint32_t> shown(track.pixels.size());
+            for (int32_t y = 0; y < track.height; ++y)
+                for (int32_t x = 0; x < track.width; ++x) {
+                    const bool onKnob = x >= left && x < left + knob.width && y >= top && y < top + knob.height;
+                    const uint32_t k = onKnob ? pixelOf(knob, x - left, y - top) : 0xFFFFFF;
+                    shown[static_cast<size_t>(y * track.width + x)] = (clear(k) ? pixelOf(track, x, y) : k) & 0xFFFFFF;
+                }
+            const auto at = [&](int32_t x, int32_t y) { return shown[static_cast<size_t>(y * track.width + x)]; };
+            int32_t litShown = 0, ringShown = 0;
+            for (int32_t y = 0; y < track.height; ++y)
+                for (int32_t x = 0; x < track.width; ++x) {
+                    litShown += at(x, y) == lit;
+                    ringShown += x > track.width - knob.width && x < track.width - 3 && at(x, y) != groove &&
+                                 at(x, y) != lit && y > top + 8 && y < top + knob.height - 8;
+                }
+            if (on) {
+                EXPECT_GT(litShown, 1000);
+            } else {
+                EXPECT_EQ(litShown, 0);
+                EXPECT_GT(ringShown, 100);
+            }
+            // The track's frame along the knob's top and bottom rows, the track ending there: the
+            // knob lies inside it.
+            for (int32_t x = left + 10; x < left + knob.width - 10; ++x) {
+                EXPECT_FALSE(clear(at(x, top))) << x;
+                EXPECT_FALSE(clear(at(x, top + knob.height - 1))) << x;
+                if (top > 0) {
+                    EXPECT_TRUE(clear(at(x, top - 1))) << x;
+                }
+            }
+        }
+    }
+}
+
+// The tile of a control among menu tiles is their frame, open inside as theirs: beside its glyph
+// every pixel is the outline's.
+TEST(UiPictures, ATileIsTheMenuTilesOutlineWithItsGlyph) {
+    const uigfx::Image outline = panelImage("MORE", 345, 165, "outline");
+    for (const char* kind : {"panel", "icon"}) {
+        SCOPED_TRACE(kind);
+        const std::vector<uigfx::Image> images = uigfx::drawPicture(meantPicture("TILE", 345, 165, kind, "tile:lock"));
+        ASSERT_EQ(images.size(), 1u);
+        const uigfx::Image& tile = images[0];
+        int32_t glyph = 0;
+        for (int32_t y = 0; y < 165; ++y)
+            for (int32_t x = 0; x < 345; ++x) {
+                if (pixelOf(tile, x, y) == pixelOf(outline, x, y)) continue;
+                ++glyph;
+                ASSERT_LT(x, 345 * 3 / 5) << x << "," << y;
+            }
+        EXPECT_GT(glyph, 200);
+        EXPECT_EQ(pixelOf(tile, 300, 80) & 0xFFFFFF, 0xFFFFFFu);
+    }
+}
+
 // A slider's scale puts its ticks over the track's span: along the top of a wide face, the first
 // at the span's left end; up the left side of a tall one, the first at its bottom end. Beyond the
 // span the tick band shows the face alone.
