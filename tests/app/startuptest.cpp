@@ -3695,6 +3695,7 @@ Screen::Picture stepShown(Host& client, const Screen& screen, const std::functio
 }  // namespace
 
 std::function<bool(const Screen::Picture&)> showsScreen(const std::string& name);
+::testing::AssertionResult matchesScreen(const std::string& name, const Screen::Picture& picture);
 
 namespace {
 
@@ -3739,7 +3740,8 @@ Outcome withHostAndScreen(Sandbox& box, const std::string& traces,
 // in the update sub-mode until it is answered. Answered at the screen, the machine goes back to
 // the sub-mode it came from and takes the next change of mode: the cancel gives the update up,
 // the confirm tries once more, which finds no update necessary (the failed read emptied the
-// table's versions) and goes back likewise, without a second box.
+// table's versions) and goes back likewise, without a second box. The box is touched once the
+// screen shows it at rest: it slides in after the message, which on a loaded machine takes its time.
 TEST(Startup, AFailedFootUpdateEndsWhenItsBoxIsAnsweredAtTheScreen) {
     const struct {
         const char* answer;
@@ -3751,17 +3753,19 @@ TEST(Startup, AFailedFootUpdateEndsWhenItsBoxIsAnsweredAtTheScreen) {
         Sandbox box;
         withUpdateTable(box);
         std::vector<std::string> answers;
-        const Outcome run = withHost(box, "SYM=4,ASL=4", [&](Host& client) {
+        Screen::Picture shownBox;
+        const Outcome run = withHostAndScreen(box, "SYM=4,ASL=4", [&](Host& client, const Screen& screen) {
             answers.push_back(
                 client.run(serviceSubMode("SensorDQP") + wait(1000) + item("DqpFootConnected", "1"), 30000));
             box.awaitPrinted("Display Message DQP Update failed", 15000);
-            // The box slides in after the message: on a loaded machine that takes its time.
-            answers.push_back(client.run(wait(3000) + systemModeIs("Service", "DQPFirmwareAutoUpdate") +
-                                             touchDialog(c.x, 420) + systemModeIs("Service", "SensorDQP") + wait(1500) +
+            shownBox = stepShown(client, screen, showsScreen("app-service-dqp-update-failed"), {}, 3000);
+            answers.push_back(client.run(systemModeIs("Service", "DQPFirmwareAutoUpdate") + touchDialog(c.x, 420) +
+                                             systemModeIs("Service", "SensorDQP") + wait(1500) +
                                              serviceSubMode("Default") + systemModeIs("Service", "Default"),
                                          30000));
         });
         ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
+        EXPECT_TRUE(matchesScreen("app-service-dqp-update-failed", shownBox));
         const std::size_t unread = run.output.find(
             "ASL/Error/Default> DQP-foot update software file could not be read. "
             "Filename:DQPApplication0034.hex");
