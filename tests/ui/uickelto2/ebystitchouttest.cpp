@@ -100,7 +100,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          0},
         {"waitingCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 10},
         {"waitingDeck", W::kCardDeck, 180, 11, 445, 459, "aspect_noFrame", nullptr, true, 0},
-        {"waitingPlate", W::kPanel, 16, 160, 268, 100, "aspect_waitingPlate", nullptr, true, 0},
+        {"waitingPlate", W::kPanel, 16, 115, 268, 100, "aspect_waitingPlate", nullptr, true, 0},
         {"waitingHoop", W::kPanel, 0, 10, 268, 40, "aspect_textHoopRecognition", nullptr, false, 0},
         {"waitingAttach", W::kPanel, 0, 50, 268, 40, "aspect_textAttachEmbroideryHoop", nullptr, false, 0},
         {"readyCard", W::kPanel, 0, 0, 800, 480, "aspect_textReadyToStartPressStartButton", nullptr, false, 11},
@@ -162,6 +162,11 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         const peg::PegThing* shown = shownCard("waitingDeck")->firstChild();
         ASSERT_NE(shown, nullptr);
         EXPECT_FALSE(plate->realRect().overlaps(shown->realRect())) << picture;
+        // Level with the picture where it stands at the top, as it does on two of its three frames.
+        if (picture != 1) {
+            const peg::PegRectangle a = plate->realRect(), b = shown->realRect();
+            EXPECT_EQ(a.top + a.bottom, b.top + b.bottom) << picture;
+        }
     }
 }
 
