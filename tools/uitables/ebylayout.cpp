@@ -147,6 +147,8 @@ const std::map<std::string, ModelWord>& modelWords() {
         {"design.canClone", {M::kCanClone, 0, 0}},
         {"design.isLettering", {M::kIsLettering, 0, 0}},
         {"design.hasDesign", {M::kHasDesign, 0, 0}},
+        {"design.insideHoop", {M::kInsideHoop, 0, 0}},
+        {"design.beyondHoop", {M::kBeyondHoop, 0, 0}},
         {"design.designWidth", {M::kDesignWidth, 0, 0}},
         {"anyTransformation", {M::kAnyTransformation, 4, 0}},
         {"threadList", {M::kThreadList, 0, 0}},

@@ -106,6 +106,8 @@ bool CUICEbyCombinedDesign::create() {
     cloneAction_ = created(new CActionCloneSelectedDesign(this));
     multipleLayers_ = created(new CModelHasMultipleStopLayers(this));
     hasDesign_ = created(new CModelHasDesign(this));
+    insideHoopModel_ = created(new CModelInsideHoop(this, true));
+    beyondHoopModel_ = created(new CModelInsideHoop(this, false));
     selectedChanged_ = created(new CModelSelectedDesignChanged(this));
     redrawTimer_ = new CArtisticViewRedrawTimer(this);
     created_ = true;
@@ -151,6 +153,8 @@ void CUICEbyCombinedDesign::terminate() {
     released(cloneAction_);
     released(multipleLayers_);
     released(hasDesign_);
+    released(insideHoopModel_);
+    released(beyondHoopModel_);
     released(selectedChanged_);
     delete redrawTimer_;
     redrawTimer_ = nullptr;
@@ -755,7 +759,7 @@ void CUICEbyCombinedDesign::setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IT
 
 void CUICEbyCombinedDesign::notifyDesignChanged(bool geometryChanged, int32_t reason) {
     if (geometryChanged) {
-        insideHoop_ = -1;
+        invalidateInsideHoopCache();
         setArtisticViewReady(false);
         restartRedrawTimer();
     }

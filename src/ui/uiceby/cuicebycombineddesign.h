@@ -91,6 +91,7 @@ public:
     class CModelCanCloneSelectedDesign;
     class CModelHasMultipleStopLayers;
     class CModelHasDesign;
+    class CModelInsideHoop;
     class CActionDeleteSelectedDesign;
     class CActionCloneSelectedDesign;
 
@@ -282,7 +283,8 @@ public:
     // Minutes.
     int32_t getStitchingTime(UEPI::IDesign* design);
     bool isDesignInsideHoop();
-    void invalidateInsideHoopCache() { insideHoop_ = -1; }
+    // Forgets the answer and tells the inside and beyond models to ask again.
+    void invalidateInsideHoopCache();
     void getHoopTargetPosition(int32_t& x, int32_t& y);
     CTransformedDesign* findDesignRecord(UEPI::IDesign* design);
     void getBorderReferenceStartPoint(int32_t& x, int32_t& y);
@@ -355,6 +357,9 @@ public:
     CActionCloneSelectedDesign* getActionCloneSelectedDesign() const { return cloneAction_; }
     CModelHasMultipleStopLayers* getModelHasMultipleStopLayers() const { return multipleLayers_; }
     CModelHasDesign* getModelHasDesign() const { return hasDesign_; }
+    // Visible while the design does not lie beyond the selected hoop, and while it does.
+    CModelInsideHoop* getModelInsideHoop() const { return insideHoopModel_; }
+    CModelInsideHoop* getModelBeyondHoop() const { return beyondHoopModel_; }
     CModelSelectedDesignChanged* getModelSelectedDesignChanged() const { return selectedChanged_; }
     CArtisticViewRedrawTimer* getRedrawTimer() const { return redrawTimer_; }
     // New objects; the caller owns them.
@@ -435,6 +440,8 @@ private:
     CActionCloneSelectedDesign* cloneAction_ = nullptr;
     CModelHasMultipleStopLayers* multipleLayers_ = nullptr;
     CModelHasDesign* hasDesign_ = nullptr;
+    CModelInsideHoop* insideHoopModel_ = nullptr;
+    CModelInsideHoop* beyondHoopModel_ = nullptr;
     CModelSelectedDesignChanged* selectedChanged_ = nullptr;
     CArtisticViewRedrawTimer* redrawTimer_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "uepi/istitchcoord.h"
 #include "uepi/istitchiterator.h"
 #include "uepi/stitchfunction.h"
+#include "uiceby/cuicebycombineddesignmodels.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/uicebycombineddesignhelpers.h"
 
@@ -64,6 +65,12 @@ int32_t CUICEbyCombinedDesign::findStitchInHoop(int32_t start, bool forward) {
         if (pastJump && k > start) break;
     }
     return answer;
+}
+
+void CUICEbyCombinedDesign::invalidateInsideHoopCache() {
+    insideHoop_ = -1;
+    if (insideHoopModel_ != nullptr) insideHoopModel_->notifyObservers();
+    if (beyondHoopModel_ != nullptr) beyondHoopModel_->notifyObservers();
 }
 
 bool CUICEbyCombinedDesign::isDesignInsideHoop() {

@@ -1,6 +1,7 @@
 #include "uiceby/cuicebycombineddesignmodels.h"
 
 #include "uepi/idesign.h"
+#include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/uicebycombineddesignhelpers.h"
 #include "uif/iuifreferencecounted.h"
 
@@ -116,6 +117,18 @@ CUICEbyCombinedDesign::CModelHasDesign::CModelHasDesign(CUICEbyCombinedDesign* o
 }
 
 bool CUICEbyCombinedDesign::CModelHasDesign::isVisible() { return !owner_->isEmpty(); }
+
+CUICEbyCombinedDesign::CModelInsideHoop::CModelInsideHoop(CUICEbyCombinedDesign* owner, bool inside)
+    : owner_(owner), inside_(inside) {
+    TQX_CHECK_OWNER(owner);
+}
+
+bool CUICEbyCombinedDesign::CModelInsideHoop::isVisible() {
+    // Beyond only where the drawer draws the hoop's outline red: a design and a selected hoop.
+    const bool beyond = owner_->hoop_ != nullptr && owner_->hoop_->hasSelectedHoop() && !owner_->isEmpty() &&
+                        !owner_->isDesignInsideHoop();
+    return beyond != inside_;
+}
 
 CUICEbyCombinedDesign::CActionDeleteSelectedDesign::CActionDeleteSelectedDesign(CUICEbyCombinedDesign* owner)
     : owner_(owner) {

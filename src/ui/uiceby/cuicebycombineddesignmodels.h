@@ -136,6 +136,18 @@ private:
     CUICEbyCombinedDesign* owner_;
 };
 
+// Visible while the design lies beyond the selected hoop (inside false), or while it does not
+// (inside true): also without a design or a selected hoop.
+class CUICEbyCombinedDesign::CModelInsideHoop : public UIF::CUIFPresentationModel {
+public:
+    CModelInsideHoop(CUICEbyCombinedDesign* owner, bool inside);
+    bool isVisible() override;
+
+private:
+    CUICEbyCombinedDesign* owner_;
+    bool inside_;
+};
+
 class CUICEbyCombinedDesign::CActionDeleteSelectedDesign : public UICI::IUIAction {
 public:
     explicit CActionDeleteSelectedDesign(CUICEbyCombinedDesign* owner);

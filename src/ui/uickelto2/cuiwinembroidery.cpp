@@ -194,6 +194,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
         case TableModel::kCanClone:
         case TableModel::kIsLettering:
         case TableModel::kHasDesign:
+        case TableModel::kInsideHoop:
+        case TableModel::kBeyondHoop:
         case TableModel::kDesignWidth:
         case TableModel::kAnyTransformation:
             return designModel(model, arg);
@@ -382,6 +384,10 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::designModel(TableModel model, int3
             return design != nullptr ? design->getModelIsLetteringDesign() : nullptr;
         case TableModel::kHasDesign:
             return design != nullptr ? design->getModelHasDesign() : nullptr;
+        case TableModel::kInsideHoop:
+            return design != nullptr ? design->getModelInsideHoop() : nullptr;
+        case TableModel::kBeyondHoop:
+            return design != nullptr ? design->getModelBeyondHoop() : nullptr;
         case TableModel::kDesignWidth:
             return design != nullptr ? design->getModelDesignWidth() : nullptr;
         case TableModel::kAnyTransformation:

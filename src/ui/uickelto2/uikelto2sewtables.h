@@ -199,6 +199,8 @@ namespace UICKelto2 {
     X("design.canClone", kCanClone)                                                              \
     X("design.isLettering", kIsLettering)                                                        \
     X("design.hasDesign", kHasDesign)                                                            \
+    X("design.insideHoop", kInsideHoop) /* visible while the design lies inside the hoop */      \
+    X("design.beyondHoop", kBeyondHoop) /* visible while it does not */                          \
     X("design.designWidth", kDesignWidth)                                                        \
     X("anyTransformation", kAnyTransformation) /* (N, flag, M, flag): either is on */            \
     X("threadList", kThreadList)               /* the thread brand's threads of the chart */     \

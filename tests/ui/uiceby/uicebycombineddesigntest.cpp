@@ -47,6 +47,7 @@
 #include "uepi/ithreaddata.h"
 #include "uepi/iuepmgr.h"
 #include "uiceby/cuicebycombineddesign.h"
+#include "uiceby/cuicebycombineddesignmodels.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/iuiebydesigncb.h"
 #include "productlayoutflag.h"
@@ -614,18 +615,43 @@ TEST_F(CombinedDesignTest, StitchInHoopSearch) {
     });
 }
 
-// F4: a design moved beyond the 16-bit range is outside the hoop, not wrapped into it.
+// F4: a design moved beyond the 16-bit range is outside the hoop, not wrapped into it. The inside
+// and beyond models show one of them at a time and tell their observers of every move and of the
+// hoop's new data, so that what they show follows.
 TEST_F(CombinedDesignTest, InsideHoopTestAndItsCache) {
+    struct Heard : UIF::CUIFModelCB {
+        int count = 0;
+        void modelChanged() override { ++count; }
+    } inside, beyond;
     useHoop(2);
     UEPI::IDesign* d = add({{300, 300}, {400, 300}, {400, 400}});
     ui([&] {
+        design_->getModelInsideHoop()->addObserver(&inside);
+        design_->getModelBeyondHoop()->addObserver(&beyond);
+        const auto shows = [&](bool in) {
+            EXPECT_EQ(design_->isDesignInsideHoop(), in);
+            EXPECT_EQ(design_->getModelInsideHoop()->isVisible(), in);
+            EXPECT_EQ(design_->getModelBeyondHoop()->isVisible(), !in);
+        };
         design_->moveDesignToHoopCenter(nullptr);
-        EXPECT_TRUE(design_->isDesignInsideHoop());
+        shows(true);
         design_->selectDesign(0);
+        int before = inside.count;
         design_->applyTransformation(1, 100000, 0);
-        EXPECT_FALSE(design_->isDesignInsideHoop());
+        shows(false);
+        EXPECT_GT(inside.count, before);
+        EXPECT_EQ(beyond.count, inside.count);
         design_->resetTransformations(d);
-        EXPECT_TRUE(design_->isDesignInsideHoop());
+        shows(true);
+        before = beyond.count;
+        design_->invalidateInsideHoopCache();
+        EXPECT_EQ(beyond.count, before + 1);
+        // No design: nothing lies beyond the hoop.
+        design_->removeAllDesigns();
+        EXPECT_TRUE(design_->getModelInsideHoop()->isVisible());
+        EXPECT_FALSE(design_->getModelBeyondHoop()->isVisible());
+        design_->getModelInsideHoop()->removeObserver(&inside);
+        design_->getModelBeyondHoop()->removeObserver(&beyond);
     });
 }
 

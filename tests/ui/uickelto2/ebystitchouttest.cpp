@@ -25,6 +25,7 @@
 #include "uiceby/cuiactionebychangestitchsettings.h"
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrolmodels.h"
+#include "uiceby/cuicebymodelhoop.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/csimplestitchiterator.h"
 #include "uepi/iuepmgr.h"
@@ -100,7 +101,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          0},
         {"waitingCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 10},
         {"waitingDeck", W::kCardDeck, 180, 11, 445, 459, "aspect_noFrame", nullptr, true, 0},
-        {"waitingPlate", W::kPanel, 16, 160, 268, 100, "aspect_waitingPlate", nullptr, true, 0},
+        {"waitingPlate", W::kPanel, 16, 115, 268, 100, "aspect_waitingPlate", nullptr, true, 0},
         {"waitingHoop", W::kPanel, 0, 10, 268, 40, "aspect_textHoopRecognition", nullptr, false, 0},
         {"waitingAttach", W::kPanel, 0, 50, 268, 40, "aspect_textAttachEmbroideryHoop", nullptr, false, 0},
         {"readyCard", W::kPanel, 0, 0, 800, 480, "aspect_textReadyToStartPressStartButton", nullptr, false, 11},
@@ -162,6 +163,11 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         const peg::PegThing* shown = shownCard("waitingDeck")->firstChild();
         ASSERT_NE(shown, nullptr);
         EXPECT_FALSE(plate->realRect().overlaps(shown->realRect())) << picture;
+        // Level with the picture where it stands at the top, as it does on two of its three frames.
+        if (picture != 1) {
+            const peg::PegRectangle a = plate->realRect(), b = shown->realRect();
+            EXPECT_EQ(a.top + a.bottom, b.top + b.bottom) << picture;
+        }
     }
 }
 
@@ -573,6 +579,40 @@ TEST_F(EbyStitchOutWithDesigns, TheColourListIsNamedNextColourWhereItsThreadIsTo
         const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         EXPECT_NE(page.find(std::string("<p><b>") + c.heading + "</b></p>"), std::string::npos) << c.help;
     }
+}
+
+// The finished design's hoop view is named "Hoop" while the design lies inside the hoop, and by the
+// heading of the page of a design beyond the hoop while it does not and the hoop's outline is red:
+// one of the two names at a time, each following the design as it moves out and back.
+TEST_F(EbyStitchOutWithDesigns, TheFinishedDesignsHoopViewIsNamedDesignBeyondTheHoopWhileItLiesBeyond) {
+    UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
+    testsupport::TextStore hoops{testsupport::TextStore::kAuthored};
+    HGD::CHoop::setPersistenceForTest(&hoops);
+    onUi([&] {
+        UICEby::CUICEbyModelHoop::getInstance()->selectHoop(2, true);
+        addThreeOneColourDesigns(*design);
+        design->moveDesignToHoopCenter(nullptr);
+        design->selectDesign(0);
+    });
+    showView(15);
+    std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/design_beyond_hoop.htm");
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_NE(page.find("<p><b>Design beyond the hoop</b></p>"), std::string::npos);
+    struct Case {
+        int32_t dx;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "Hoop"}, Case{100000, "Design beyond the hoop"}, Case{-100000, "Hoop"}}) {
+        onUi([&] {
+            if (c.dx != 0) design->applyTransformation(1, c.dx, 0);
+        });
+        // The title its model shows, the other kept off the screen.
+        std::vector<std::string> texts;
+        for (const char* title : {"twoViewsHoopTitle", "twoViewsBeyondHoop"})
+            if (named(title)->isVisible()) collectShownTexts(named(title), texts);
+        EXPECT_EQ(texts, std::vector<std::string>{c.name}) << c.dx;
+    }
+    HGD::CHoop::setPersistenceForTest(nullptr);
 }
 
 // The two design views of the sequence control differ only in position, style word and value;
