@@ -267,6 +267,40 @@ TEST_F(ModifyScreen, TheCombinationsStripSaysEmptyOnlyWhileItHoldsNoPattern) {
     EXPECT_EQ(shownText("combiEmptyStrip"), "");
 }
 
+// The preview column of an empty combination says what it shows, in its help page's words, and
+// names that page in help; the first pattern's drawing takes the words' place.
+TEST_F(ModifyScreen, TheEmptyCombinationsPreviewSaysWhatItShowsFromItsHelpPage) {
+    ASSERT_TRUE(openModify(true));
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(window()->rootWidget(), texts); });
+        return texts;
+    };
+    const auto says = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::count(texts.begin(), texts.end(), text);
+    };
+    const std::string heading = helpHeading("modify_preview");
+    ASSERT_EQ(heading, "Preview");
+    EXPECT_EQ(says(shown(), heading), 0) << "a combination of three patterns";
+    Stitches none(new MSBI::CSewCombinationStitches());
+    bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*none, true));
+    threads_.drain();
+    flush();
+    const std::vector<std::string> empty = shown();
+    EXPECT_EQ(says(empty, heading), 1);
+    EXPECT_EQ(says(empty, "The whole combination shows here, drawn small."), 1);
+    std::string id;
+    onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{73, 240})); });
+    EXPECT_EQ(id, "modify_preview");
+    onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{73, 60})); });
+    EXPECT_EQ(id, "modify_preview") << "above the words";
+    const Stitches three = threePatterns();
+    bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*three, true));
+    threads_.drain();
+    flush();
+    EXPECT_EQ(says(shown(), heading), 0);
+}
+
 // The width card's slider marks the width and its default only while the width has a value (an
 // empty combination has none): the handle goes with the value and comes back at the new one,
 // leaving nothing where it stood.
