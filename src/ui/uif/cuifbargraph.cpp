@@ -243,8 +243,10 @@ void CUIFBarGraph::placeMarker() {
         left = trunc32(ws * (v - mn) / span + real_.left) - mw / 2;
     else
         top = trunc32(real_.bottom - hs * (v - mn) / span) - mh / 2;
-    int32_t right = left + old.width() - 1;
-    int32_t bottom = top + old.height() - 1;
+    // A marker its model hides keeps an empty rectangle, but is placed by its own size, so that it
+    // shows inside its parent once it is shown again.
+    int32_t right = left + mw - 1;
+    int32_t bottom = top + mh - 1;
     if (peg::PegThing* holder = marker->parent()) {
         const peg::PegRectangle& p = holder->realRect();
         auto shift = [](int32_t& a, int32_t& b, int32_t by) {
@@ -256,7 +258,18 @@ void CUIFBarGraph::placeMarker() {
         if (top < p.top) shift(top, bottom, p.top - top);
         if (bottom > p.bottom) shift(top, bottom, p.bottom - bottom);
     }
-    if (left != old.left || top != old.top) marker->resize(peg::PegRectangle::of(left, top, right, bottom));
+    if (left == old.left && top == old.top) return;
+    if (old.isEmpty()) {
+        right = left - 1;
+        bottom = top - 1;
+    }
+    // The area it leaves and the one it takes are drawn again: the marker may stand out of the bar's.
+    const peg::PegRectangle leftBehind = marker->clipRect();
+    marker->resize(peg::PegRectangle::of(left, top, right, bottom));
+    if (marker->isVisible()) {
+        invalidateArea(leftBehind);
+        invalidateArea(marker->clipRect());
+    }
 }
 
 void CUIFBarGraph::setValueFromPoint(peg::PegPoint point) {

@@ -267,6 +267,85 @@ TEST_F(ModifyScreen, TheCombinationsStripSaysEmptyOnlyWhileItHoldsNoPattern) {
     EXPECT_EQ(shownText("combiEmptyStrip"), "");
 }
 
+// The preview column of an empty combination says what it shows, in its help page's words, and
+// names that page in help; the first pattern's drawing takes the words' place.
+TEST_F(ModifyScreen, TheEmptyCombinationsPreviewSaysWhatItShowsFromItsHelpPage) {
+    ASSERT_TRUE(openModify(true));
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(window()->rootWidget(), texts); });
+        return texts;
+    };
+    const auto says = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::count(texts.begin(), texts.end(), text);
+    };
+    const std::string heading = helpHeading("modify_preview");
+    ASSERT_EQ(heading, "Preview");
+    EXPECT_EQ(says(shown(), heading), 0) << "a combination of three patterns";
+    Stitches none(new MSBI::CSewCombinationStitches());
+    bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*none, true));
+    threads_.drain();
+    flush();
+    const std::vector<std::string> empty = shown();
+    EXPECT_EQ(says(empty, heading), 1);
+    EXPECT_EQ(says(empty, "The whole combination shows here, drawn small."), 1);
+    std::string id;
+    onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{73, 240})); });
+    EXPECT_EQ(id, "modify_preview");
+    onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{73, 60})); });
+    EXPECT_EQ(id, "modify_preview") << "above the words";
+    const Stitches three = threePatterns();
+    bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*three, true));
+    threads_.drain();
+    flush();
+    EXPECT_EQ(says(shown(), heading), 0);
+}
+
+// The width card's slider marks the width and its default only while the width has a value (an
+// empty combination has none): the handle goes with the value and comes back at the new one,
+// leaving nothing where it stood.
+TEST_F(ModifyScreen, TheWidthCardsSliderMarksTheWidthOnlyWhileItHasAValue) {
+    ASSERT_TRUE(openModify(true));
+    select("mainViewDeck", 0);
+    select("rightPanelDeck", 2);
+    settle();
+    // The columns of the slider's handle row (the bar's, 216 to 275) that the dark handle touches.
+    const auto handleColumns = [&] {
+        std::vector<int32_t> columns;
+        for (int32_t x = 480; x < 770; ++x)
+            for (int32_t y = 216; y < 276; ++y) {
+                const peg::PegColour c = kit_.screen().scanLines()[y][x];
+                if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 200) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        return columns;
+    };
+    struct Step {
+        std::optional<float> scale;
+        int32_t left, right;  // where the handle's columns lie; none without a value
+    };
+    for (const Step& step :
+         {Step{0.5f, 593, 652}, Step{std::nullopt, 0, -1}, Step{1.0f, 698, 757}, Step{0.2f, 530, 589}}) {
+        onUi([&] {
+            announce(215, step.scale ? new PARI::CVariant(*step.scale) : nullptr, new PARI::CVariant(0.0f),
+                     new PARI::CVariant(1.0f));
+        });
+        threads_.drain();
+        flush();
+        const std::vector<int32_t> columns = handleColumns();
+        const std::string at = step.scale ? std::to_string(*step.scale) : "no value";
+        if (step.left > step.right) {
+            EXPECT_TRUE(columns.empty()) << at << ": a mark from " << columns.front();
+            continue;
+        }
+        ASSERT_FALSE(columns.empty()) << at;
+        EXPECT_GE(columns.front(), step.left) << at;
+        EXPECT_LE(columns.back(), step.right) << at;
+    }
+}
+
 TEST_F(ModifyScreen, TheBalanceCardSlidesItsRightPanelInWithTheBalanceEditors) {
     ASSERT_TRUE(openModify(true));
     select("modifyDeck", 2);

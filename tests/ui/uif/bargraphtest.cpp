@@ -147,6 +147,50 @@ TEST_F(BarGraphTest, TheMarkerFollowsTheValueAndStaysInsideItsParent) {
     EXPECT_EQ(marker->realRect().left, 145);
 }
 
+// A marker standing out of its bar is drawn again where it was and where it goes; one its own
+// model hides is placed by its own size, so that it stands inside its parent once it shows again.
+TEST_F(BarGraphTest, AMovedMarkerLeavesNothingBehindAndAHiddenOneIsPlacedByItsSize) {
+    constexpr peg::PegColour kMarkRed = 0xFF0000;
+    Held shown(new CUIFDefaultPresentationModel);
+    shown->setVisible(true);
+    Held marks(new CUIFDefaultPresentationModel);
+    marks->setVisible(true);
+    auto* panel = new TestWidget(0, 0, 300, 200, shown.get());
+    CUIFBarGraph* graph = bar(100, 100, 200, 20, 100, 50);
+    auto* marker = new TestWidget(0, 60, 20, 20, marks.get());
+    marker->setId(77);
+    marker->visualAspect(0)->fillColor().setPacked(kMarkRed);
+    marker->visualAspect(0)->frameColor().setPacked(kMarkRed);
+    panel->add(graph, false);
+    panel->add(marker, false);
+    graph->setMarkerId(77);
+    kit.show(panel);
+    const auto redIn = [&](int32_t left, int32_t right) {
+        int32_t red = 0;
+        for (int32_t y = 60; y < 80; ++y)
+            for (int32_t x = left; x <= right; ++x) red += kit.at(x, y) == kMarkRed;
+        return red;
+    };
+    graph->model()->setValue(90);  // 270: above the bar, out of its area
+    kit.settle();
+    EXPECT_EQ(marker->realRect().left, 270);
+    EXPECT_EQ(redIn(270, 289), 400);
+    graph->model()->setValue(0);
+    kit.settle();
+    EXPECT_EQ(marker->realRect().left, 90);
+    EXPECT_EQ(redIn(110, 299), 0) << "the marker's old place was not drawn again";
+
+    marks->setVisible(false);
+    kit.settle();
+    EXPECT_TRUE(marker->realRect().isEmpty());
+    graph->model()->setValue(100);  // 290 with its width: stopped at the parent's right edge
+    marks->setVisible(true);
+    kit.settle();
+    EXPECT_EQ(marker->realRect().left, 280);
+    EXPECT_EQ(marker->realRect().right, 299);
+    EXPECT_EQ(redIn(280, 299), 400);
+}
+
 TEST_F(BarGraphTest, MarkerBitmapsSitAtTheValueAndTheDefault) {
     TestBitmap red(4, 4, 0xFF0000);
     TestBitmap green(4, 4, 0x00FF00);
