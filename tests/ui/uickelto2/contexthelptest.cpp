@@ -16,6 +16,7 @@
 #include "pictures.h"
 #include "uici/imiemapaction.h"
 #include "uickelto2/cuiactioncontexthelp.h"
+#include "uif/cuifactionbutton.h"
 #include "uif/cuifcontexthelpdialog.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
@@ -329,8 +330,12 @@ TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
 // Over a screen of keys the sheet cuts none of them, and its buttons and text stay on it, also
 // when it moves from one half to the other and changes its size.
 TEST_F(ContextHelp, TheSheetOverTheScreenCutsNoKeyAndKeepsItsButtonsOnIt) {
-    // Keys along the bottom and across the middle, as on the sewing screen, and a plain ground.
-    std::vector<UIF::CUIFPanel*> keys;
+    // Keys along the bottom and across the middle, as on the sewing screen, one of them a button
+    // without a face of its own (its face lies in the picture behind it), over a plain ground and
+    // under a holder without a face across the middle.
+    auto* holder = new UIF::CUIFPanel(360, 300, 100, 120, 0, 0);
+    screen_->add(holder, true);
+    std::vector<UIF::CUIFWidget*> keys;
     for (const auto& [x, y, w, h] : {std::tuple{75, 405, 70, 70},
                                      {177, 405, 130, 70},
                                      {380, 113, 70, 70},
@@ -343,6 +348,9 @@ TEST_F(ContextHelp, TheSheetOverTheScreenCutsNoKeyAndKeepsItsButtonsOnIt) {
         screen_->add(key, true);
         keys.push_back(key);
     }
+    auto* faceless = new UIF::CUIFActionButton(300, 440, 60, 40, 0, 0);
+    screen_->add(faceless, true);
+    keys.push_back(faceless);
     kit_.settle();
     help_->perform(nullptr);
     kit_.settle();
@@ -356,8 +364,13 @@ TEST_F(ContextHelp, TheSheetOverTheScreenCutsNoKeyAndKeepsItsButtonsOnIt) {
         const peg::PegRectangle at = sheet();
         ASSERT_FALSE(at.isEmpty());
         EXPECT_FALSE(at.contains(touch));
+        // Short of the middle key and down over the keys at the foot, the faceless one to the
+        // frame; the holder does not count.
+        if (touch.x == 760 && touch.y == 176) {
+            EXPECT_EQ(at, peg::PegRectangle::of(4, 4, 379, 475));
+        }
         // What shows of each key inside the help's frame.
-        for (const UIF::CUIFPanel* key : keys) {
+        for (const UIF::CUIFWidget* key : keys) {
             const peg::PegRectangle shown = key->realRect().intersect(CUIActionContextHelp::CWinContextHelp::kRoom);
             EXPECT_TRUE(!at.overlaps(shown) || at.contains(shown))
                 << "a key cut at " << shown.left << ", " << shown.top;
