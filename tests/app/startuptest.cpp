@@ -6596,7 +6596,8 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     Sandbox box;
     Screen::Picture sewing, help, alphabets, decorative, history, practical, tile;
     std::vector<std::string> answers;
-    const peg::PegRectangle sheet = peg::PegRectangle::sized(4, 4, 392, 450);
+    // Over the keys at its foot down to their bottom, and short of the i-key across the middle.
+    const peg::PegRectangle sheet = peg::PegRectangle::of(4, 4, 379, 474);
     const peg::PegRectangle onScreen = inDialog(sheet.left, sheet.top, sheet.width(), sheet.height());
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {

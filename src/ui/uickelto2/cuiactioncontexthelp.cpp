@@ -1,6 +1,8 @@
 #include "uickelto2/cuiactioncontexthelp.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 #include "fatal/assertionfailed.h"
 #include "peg/pegkit.h"
@@ -11,6 +13,7 @@
 #include "uif/cuifalignment.h"
 #include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifclickable.h"
 #include "uif/cuifcolor.h"
 #include "uif/cuifcontexthelpdialog.h"
 #include "uif/cuifdefaultvaluemodel.h"
@@ -19,7 +22,6 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisuallook.h"
-#include "uif/iuifbitmapstreamfactory.h"
 #include "uif/iuiffontprovider.h"
 
 namespace UICKelto2 {
@@ -96,23 +98,23 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     frameOff(page, 0)->icon()->setBitmap(namedBitmap("PANELMAINMENUHELPLIGHTNORMAL"), kCentred);
     deck->addCard(page);
 
-    // The sheet that carries the page, on the wallpaper while there is one: the rest of the
-    // screen stays in sight around it.
-    UIF::IUIFBitmapStreamFactory* factory = UIF::getBitmapStreamFactory();
-    UIF::CUIFPresentationModel* backgroundImage = factory ? factory->backgroundImageModel() : nullptr;
+    // The sheet that carries the page: a light face of its own, drawn at whatever size its place
+    // gives it; the rest of the screen stays in sight around it.
     const peg::PegRectangle at = sheetFor(peg::PegPoint{0, 0});
-    sheet_ = backgroundImage ? new UIF::CUIFPanel(at.left, at.top, at.width(), at.height(), backgroundImage, 0, 0)
-                             : new UIF::CUIFPanel(at.left, at.top, at.width(), at.height(), 0, 0);
+    sheet_ = new UIF::CUIFPanel(at.left, at.top, at.width(), at.height(), 0, 0);
     sheet_->addStatus(peg::kStatusStaysInFront);
-    frameOff(sheet_, 0)->icon()->setBitmap(namedBitmap("PANELHELPPAGENORMAL"), kCentred);
+    CUIFVisualAspect* face = sheet_->visualAspect(0);
+    face->frameKind() = CUIFVisualAspect::kFrameRounded;
+    face->fillColor().setPacked(0xECF0F4);
+    face->frameColor().setPacked(0x5A6E82);
     page->add(sheet_, false);
 
-    auto* text = new UIF::CUIFPanel(8, 8, kTextWidth, kSheetHeight - 16, 0, 0);
-    text->addStatus(peg::kStatusStaysInFront);
-    frameOff(text, 0);
-    sheet_->add(text, false);
+    text_ = new UIF::CUIFPanel(8, 8, kTextWidth, at.height() - 16, 0, 0);
+    text_->addStatus(peg::kStatusStaysInFront);
+    frameOff(text_, 0);
+    sheet_->add(text_, false);
 
-    auto* html = new UIF::CUIFHTMLPanel(0, 0, kTextWidth, kSheetHeight - 16, helpModel(), 0, 0);
+    auto* html = new UIF::CUIFHTMLPanel(0, 0, kTextWidth, at.height() - 16, helpModel(), 0, 0);
     html_ = html;
     emptyCaption(html);
     if (encoderActionMap_ != nullptr) {
@@ -126,51 +128,140 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     html->setPlainTapHandler([this](const peg::PegPoint& point) {
         if (auto* dialog = dynamic_cast<UIF::CUIFContextHelpDialog*>(root_->parent())) dialog->askAt(point);
     });
-    text->add(html, false);
+    text_->add(html, false);
 
     // The buttons in a column at the sheet's right edge: close at the top, the paging at the bottom.
-    constexpr int16_t kColumn = kSheetWidth - 70;
-    UIF::CUIFActionButton* previous =
-        pagingButton(kColumn, kSheetHeight - 76, "BUTTONPAGINGTUTORIALPREVNORMAL", "BUTTONPAGINGTUTORIALPREVDISABLED",
-                     "BUTTONPAGINGTUTORIALPREVPRESSED");
-    sheet_->add(previous, false);
-    html->setForwardButton(previous);
-    UIF::CUIFActionButton* next = pagingButton(kColumn, kSheetHeight - 149, "BUTTONPAGINGTUTORIALNEXTNORMAL",
-                                               "BUTTONPAGINGTUTORIALNEXTDISABLED", "BUTTONPAGINGTUTORIALNEXTPRESSED");
-    sheet_->add(next, false);
-    html->setBackButton(next);
+    previous_ = pagingButton(0, 0, "BUTTONPAGINGTUTORIALPREVNORMAL", "BUTTONPAGINGTUTORIALPREVDISABLED",
+                             "BUTTONPAGINGTUTORIALPREVPRESSED");
+    sheet_->add(previous_, false);
+    html->setForwardButton(previous_);
+    next_ = pagingButton(0, 0, "BUTTONPAGINGTUTORIALNEXTNORMAL", "BUTTONPAGINGTUTORIALNEXTDISABLED",
+                         "BUTTONPAGINGTUTORIALNEXTPRESSED");
+    sheet_->add(next_, false);
+    html->setBackButton(next_);
 
-    auto* close = new UIF::CUIFActionButton(kSheetWidth - 71, 4, 67, 69, 0, 0);
-    background(frameOff(close, 0), "BUTTONPANELCLOSENORMAL");
-    frameOff(close, 2);
-    CUIFVisualAspect* alert = frameOff(close, 4);
+    close_ = new UIF::CUIFActionButton(0, 0, 67, 69, 0, 0);
+    background(frameOff(close_, 0), "BUTTONPANELCLOSENORMAL");
+    frameOff(close_, 2);
+    CUIFVisualAspect* alert = frameOff(close_, 4);
     background(alert, "BACK", Place{1, 0, 0, 0, 1});
     alert->icon()->setBitmap(namedBitmap("I_SMALL_ALERT"), kCentred);
-    background(frameOff(close, 6), "BUTTONPANELCLOSEPRESSED");
-    close->addAction(closeAction());
-    UIF::CUIFClickable::clearClickOnPress(close);
-    sheet_->add(close, false);
-    buttons_ = {previous, next, close};
+    background(frameOff(close_, 6), "BUTTONPANELCLOSEPRESSED");
+    close_->addAction(closeAction());
+    UIF::CUIFClickable::clearClickOnPress(close_);
+    sheet_->add(close_, false);
+    buttons_ = {previous_, next_, close_};
+    place(at);
 }
 
-// The half of the screen away from the touch, inside the frame and above the hint's tab.
-peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::PegPoint& touched) {
-    const int16_t left = touched.x < 400 ? 404 : 4;
-    return peg::PegRectangle::sized(left, kSheetTop, kSheetWidth, kSheetHeight);
+void CUIActionContextHelp::CWinContextHelp::place(const peg::PegRectangle& at) {
+    const auto width = static_cast<int16_t>(at.width());
+    const auto height = static_cast<int16_t>(at.height());
+    sheet_->setPosition({at.left, at.top});
+    sheet_->setWidth(width);
+    sheet_->setHeight(height);
+    text_->setHeight(static_cast<int16_t>(height - 16));
+    previous_->setPosition({static_cast<int16_t>(width - 70), static_cast<int16_t>(height - 76)});
+    next_->setPosition({static_cast<int16_t>(width - 70), static_cast<int16_t>(height - 149)});
+    close_->setPosition({static_cast<int16_t>(width - 71), 4});
+}
+
+peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::PegPoint& touched,
+                                                                  const std::vector<peg::PegRectangle>& elements) {
+    const bool onLeft = touched.x >= 400;
+    const peg::PegRectangle half = peg::PegRectangle::sized(onLeft ? 4 : 404, kSheetTop, kSheetWidth, kSheetHeight);
+    const int32_t side = onLeft ? half.right : half.left;
+    const int32_t nearest = onLeft ? side - kSheetNarrower : side - kSheetWider;
+    const int32_t farthest = onLeft ? side + kSheetWider : side + kSheetNarrower;
+    // The lines an edge may stand on: the half's own, and those along each element's sides.
+    std::vector<int32_t> tops{half.top}, sides{side}, feet{half.bottom};
+    const auto add = [](std::vector<int32_t>& lines, int32_t line, int32_t from, int32_t to) {
+        if (line >= from && line <= to && std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.push_back(line);
+    };
+    for (const peg::PegRectangle& e : elements) {
+        for (const int32_t y : {int32_t{e.top}, e.bottom + 1}) add(tops, y, half.top, half.top + kSheetLower);
+        for (const int32_t x : {e.left - 1, int32_t{e.left}, int32_t{e.right}, e.right + 1})
+            add(sides, x, nearest, farthest);
+        for (const int32_t y : {e.top - 1, int32_t{e.bottom}})
+            add(feet, y, half.top + kSheetShortest - 1, kRoom.bottom);
+    }
+    struct Choice {
+        int32_t cuts = 0;
+        int32_t moved = 0;
+        int32_t area = 0;
+        peg::PegRectangle at;
+        bool operator<(const Choice& o) const {
+            if (cuts != o.cuts) return cuts < o.cuts;
+            if (moved != o.moved) return moved < o.moved;
+            return area > o.area;
+        }
+    };
+    Choice best;
+    best.at = half;
+    best.cuts = INT32_MAX;
+    for (const int32_t top : tops)
+        for (const int32_t x : sides)
+            for (const int32_t y : feet) {
+                Choice c;
+                c.at =
+                    onLeft ? peg::PegRectangle::of(half.left, top, x, y) : peg::PegRectangle::of(x, top, half.right, y);
+                if (c.at.height() < kSheetShortest || c.at.contains(touched) || c.at.overlaps(kTab)) continue;
+                c.moved = std::abs(top - half.top) + std::abs(x - side) + std::abs(y - half.bottom);
+                c.area = c.at.width() * c.at.height();
+                // Counted only as far as it could still be the better one.
+                for (const peg::PegRectangle& e : elements)
+                    if (c.at.overlaps(e) && !c.at.contains(e) && ++c.cuts > best.cuts) break;
+                if (c < best) best = c;
+            }
+    return best.at;
+}
+
+std::vector<peg::PegRectangle> CUIActionContextHelp::CWinContextHelp::elementsBeneath() const {
+    std::vector<peg::PegRectangle> out;
+    peg::PegThing* dialog = root_ != nullptr ? root_->parent() : nullptr;
+    peg::PegThing* screen = dialog != nullptr ? dialog->parent() : nullptr;
+    if (screen == nullptr || sheet_ == nullptr || sheet_->parent() == nullptr) return out;
+    const peg::PegRectangle card = root_->clientRect();
+    const std::function<void(peg::PegThing*)> walk = [&](peg::PegThing* thing) {
+        for (; thing != nullptr; thing = thing->nextSibling()) {
+            if (thing == dialog || !thing->hasStatus(peg::kStatusVisible)) continue;
+            const peg::PegRectangle shown = thing->clipRect().shifted(-card.left, -card.top).intersect(kRoom);
+            if (shown.isEmpty()) continue;
+            auto* widget = thing->type() == peg::kTypeWidget ? static_cast<UIF::CUIFWidget*>(thing) : nullptr;
+            UIF::CUIFVisualAspect* look = widget != nullptr ? widget->currentAspect() : nullptr;
+            const bool element = widget == nullptr || dynamic_cast<UIF::CUIFClickable*>(widget) != nullptr ||
+                                 (look != nullptr && !look->drawsNothing());
+            // The ground the sheet lies on: taller than any sheet, or wider and lower than its top
+            // can stand clear of.
+            const bool ground = shown.height() > kSheetHeight ||
+                                (shown.width() > kSheetWidth + kSheetWider && shown.bottom >= kSheetTop + kSheetLower);
+            if (element && !ground) out.push_back(shown);
+            walk(thing->firstChild());
+        }
+    };
+    walk(screen->firstChild());
+    return out;
 }
 
 void CUIActionContextHelp::CWinContextHelp::touchedAt(const peg::PegPoint& point) {
     if (sheet_ == nullptr || sheet_->parent() == nullptr) return;
-    // Points and the kit's rectangles are the window's; the sheet's place is its card's.
-    const peg::PegRectangle card = sheet_->parent()->clientRect();
-    const peg::PegRectangle at =
-        sheetFor({static_cast<int16_t>(point.x - card.left), static_cast<int16_t>(point.y - card.top)});
-    sheet_->setPosition({at.left, at.top});
-    if (!sheet_->hasStatus(peg::kStatusVisible)) return;
+    // Points and the kit's rectangles are the window's; the sheet's place is its card's, which
+    // covers the help's root (a card not yet shown has no place of its own).
+    const peg::PegRectangle card = root_->clientRect();
+    const peg::PegRectangle at = sheetFor(
+        {static_cast<int16_t>(point.x - card.left), static_cast<int16_t>(point.y - card.top)}, elementsBeneath());
     const peg::PegRectangle was = sheet_->realRect();
+    place(at);
+    if (!sheet_->hasStatus(peg::kStatusVisible)) return;
     const peg::PegRectangle now = at.shifted(card.left, card.top);
     if (was == now) return;
-    sheet_->resize(now);
+    const std::function<void(peg::PegThing*)> recompute = [&](peg::PegThing* thing) {
+        if (thing->type() == peg::kTypeWidget) static_cast<UIF::CUIFWidget*>(thing)->computeClientRect();
+        for (peg::PegThing* child = thing->firstChild(); child != nullptr; child = child->nextSibling())
+            recompute(child);
+    };
+    recompute(sheet_);
     UIF::CUIFWidget::invalidateArea(was.unite(now));
 }
 

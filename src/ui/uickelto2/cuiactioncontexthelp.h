@@ -2,6 +2,7 @@
 // The help key's action: opens the help dialog with a new help window over the screen; pressed
 // again while help is open, it closes it. While the help page is shown the knobs scroll it.
 #include <array>
+#include <vector>
 
 #include "peg/pegrecords.h"
 #include "uici/iuiaction.h"
@@ -10,6 +11,7 @@
 #include "uif/iuifwincontexthelp.h"
 
 namespace UIF {
+class CUIFActionButton;
 class CUIFHTMLPanel;
 class CUIFPanel;
 }  // namespace UIF
@@ -35,7 +37,16 @@ public:
         static constexpr int16_t kSheetTop = 4;
         static constexpr int16_t kSheetWidth = 392;
         static constexpr int16_t kSheetHeight = 450;
-        static constexpr int16_t kTextWidth = kSheetWidth - 86;
+        // How far the sheet's inner side may stand in from the half's edge, and out past it; how
+        // far its top may stand below the frame, and the least height it keeps.
+        static constexpr int16_t kSheetNarrower = 20;
+        static constexpr int16_t kSheetWider = 140;
+        static constexpr int16_t kSheetLower = 100;
+        static constexpr int16_t kSheetShortest = 300;
+        static constexpr int16_t kTextWidth = kSheetWidth - kSheetNarrower - 86;
+        // Inside the help's frame, and the hint's tab on its bottom edge.
+        static constexpr peg::PegRectangle kRoom{4, 4, 795, 475};
+        static constexpr peg::PegRectangle kTab{476, 460, 707, 479};
 
         // The map may be null (no knob bindings).
         explicit CWinContextHelp(UICI::IMIEMapAction* encoderActionMap);
@@ -52,16 +63,32 @@ public:
         UIF::CUIFPanel* root() const { return root_; }
         UIF::CUIFHTMLPanel* pagePanel() const { return html_; }
         UIF::CUIFPanel* sheet() const { return sheet_; }
-        // Where the sheet stands after a touch at the point.
-        static peg::PegRectangle sheetFor(const peg::PegPoint& touched);
+        // Where the sheet stands after a touch at the point, over a screen whose elements show in
+        // the rectangles: on the half away from the touch, its edges on the lines nearest the
+        // half's where it cuts none of them (each lies wholly under the sheet or wholly beside
+        // it), its outer side against the frame, clear of the point and the hint's tab. Where no
+        // such lines are in reach, on those that cut the fewest.
+        static peg::PegRectangle sheetFor(const peg::PegPoint& touched,
+                                          const std::vector<peg::PegRectangle>& elements = {});
+        // Where the elements of the screen beneath the help show inside its frame, in the help's
+        // own coordinates: every shown key and every widget that draws a face of its own, but for
+        // the ground the sheet lies on (those taller than the half, or wider than any sheet and
+        // reaching lower than its top may stand).
+        std::vector<peg::PegRectangle> elementsBeneath() const;
 
     private:
         void build();
         void modelChanged() override;
+        // The sheet and its contents laid out for its place, in the card's coordinates.
+        void place(const peg::PegRectangle& at);
 
         UIF::CUIFPanel* root_ = nullptr;
         UIF::CUIFHTMLPanel* html_ = nullptr;
         UIF::CUIFPanel* sheet_ = nullptr;
+        UIF::CUIFPanel* text_ = nullptr;
+        UIF::CUIFActionButton* previous_ = nullptr;
+        UIF::CUIFActionButton* next_ = nullptr;
+        UIF::CUIFActionButton* close_ = nullptr;
         std::array<peg::PegThing*, 3> buttons_{};
         UICI::IMIEMapAction* encoderActionMap_;
     };

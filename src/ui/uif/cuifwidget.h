@@ -158,6 +158,7 @@ public:
     float value() const { return value_; }
     int16_t width() const { return width_; }
     int16_t height() const { return height_; }
+    void setWidth(int16_t width) { width_ = width; }
     void setHeight(int16_t height) { height_ = height; }
     void setSubstituteBitmap(const peg::PegBitmap* bitmap) { substitute_ = bitmap; }
     const peg::PegBitmap* substituteBitmap() const { return substitute_; }

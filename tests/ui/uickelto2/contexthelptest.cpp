@@ -16,6 +16,7 @@
 #include "pictures.h"
 #include "uici/imiemapaction.h"
 #include "uickelto2/cuiactioncontexthelp.h"
+#include "uif/cuifactionbutton.h"
 #include "uif/cuifcontexthelpdialog.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
@@ -266,6 +267,122 @@ TEST_F(ContextHelp, TheScreenShowsThroughButForTheSheetOnTheHalfAwayFromTheTouch
         kit_.settle();
         EXPECT_EQ(pixels(), before);
     }
+}
+
+// The sheet ends cleanly over what lies beneath: every element lies wholly under it or wholly
+// beside it. An edge that would cut one stands on the nearest line that cuts none, in or out; an
+// element the sheet cannot clear is the ground it lies on. The sheet stays clear of the point
+// touched and of the hint's tab.
+TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
+    using peg::PegRectangle;
+    using Sheet = CUIActionContextHelp::CWinContextHelp;
+    const PegRectangle left = PegRectangle::of(4, 4, 395, 453), right = PegRectangle::of(404, 4, 795, 453);
+    struct Case {
+        const char* what;
+        peg::PegPoint touched;
+        std::vector<PegRectangle> elements;
+        PegRectangle sheet;
+    };
+    const Case cases[] = {
+        {"nothing beneath: the half", {700, 200}, {}, left},
+        {"elements inside the half: the half", {100, 200}, {PegRectangle::of(500, 100, 560, 160)}, right},
+        {"a key across the foot: covered down to its bottom",
+         {700, 200},
+         {PegRectangle::of(75, 405, 144, 474)},
+         PegRectangle::of(4, 4, 395, 474)},
+        {"a key across the inner side, nearer its near edge: left beside",
+         {700, 200},
+         {PegRectangle::of(380, 113, 449, 183)},
+         PegRectangle::of(4, 4, 379, 453)},
+        {"a key across the inner side, nearer its far edge: covered",
+         {100, 200},
+         {PegRectangle::of(395, 113, 450, 183)},
+         PegRectangle::of(395, 4, 795, 453)},
+        {"a key that the hint's tab keeps the foot from covering: left below",
+         {100, 200},
+         {PegRectangle::of(720, 404, 795, 475), PegRectangle::of(485, 396, 554, 455)},
+         PegRectangle::of(404, 4, 795, 395)},
+        {"a bar across the top: the sheet below it",
+         {100, 200},
+         {PegRectangle::of(25, 4, 775, 54)},
+         PegRectangle::of(404, 55, 795, 453)},
+        {"tiles across the middle: the sheet covers the near column",
+         {100, 200},
+         {PegRectangle::of(28, 100, 268, 160), PegRectangle::of(278, 100, 518, 160),
+          PegRectangle::of(528, 100, 768, 160)},
+         PegRectangle::of(278, 4, 795, 453)},
+        {"the touched element is never covered",
+         {420, 150},
+         {PegRectangle::of(380, 113, 449, 183)},
+         PegRectangle::of(4, 4, 379, 453)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PegRectangle sheet = Sheet::sheetFor(c.touched, c.elements);
+        EXPECT_EQ(sheet, c.sheet);
+        EXPECT_FALSE(sheet.contains(c.touched));
+        EXPECT_FALSE(sheet.overlaps(Sheet::kTab));
+        EXPECT_TRUE(Sheet::kRoom.contains(sheet));
+        for (const PegRectangle& e : c.elements) EXPECT_TRUE(!sheet.overlaps(e) || sheet.contains(e));
+    }
+}
+
+// Over a screen of keys the sheet cuts none of them, and its buttons and text stay on it, also
+// when it moves from one half to the other and changes its size.
+TEST_F(ContextHelp, TheSheetOverTheScreenCutsNoKeyAndKeepsItsButtonsOnIt) {
+    // Keys along the bottom and across the middle, as on the sewing screen, one of them a button
+    // without a face of its own (its face lies in the picture behind it), over a plain ground and
+    // under a holder without a face across the middle.
+    auto* holder = new UIF::CUIFPanel(360, 300, 100, 120, 0, 0);
+    screen_->add(holder, true);
+    std::vector<UIF::CUIFWidget*> keys;
+    for (const auto& [x, y, w, h] : {std::tuple{75, 405, 70, 70},
+                                     {177, 405, 130, 70},
+                                     {380, 113, 70, 70},
+                                     {720, 404, 80, 76},
+                                     {485, 396, 70, 60},
+                                     {450, 200, 30, 80}}) {
+        auto* key = new UIF::CUIFPanel(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
+                                       static_cast<int16_t>(h), 0, 0);
+        key->visualAspect(0)->fillColor().setPacked(0xC0C0C0);
+        screen_->add(key, true);
+        keys.push_back(key);
+    }
+    auto* faceless = new UIF::CUIFActionButton(300, 440, 60, 40, 0, 0);
+    screen_->add(faceless, true);
+    keys.push_back(faceless);
+    kit_.settle();
+    help_->perform(nullptr);
+    kit_.settle();
+    const auto sheet = [] {
+        UIF::CUIFHTMLPanel* html = pagePanel();
+        return html ? html->parent()->parent()->realRect() : peg::PegRectangle{};
+    };
+    for (const peg::PegPoint touch : {peg::PegPoint{760, 176}, {100, 300}, {420, 150}, {760, 40}}) {
+        SCOPED_TRACE(testing::Message() << "touch at " << touch.x << ", " << touch.y);
+        pressOnScreen(touch.x, touch.y);
+        const peg::PegRectangle at = sheet();
+        ASSERT_FALSE(at.isEmpty());
+        EXPECT_FALSE(at.contains(touch));
+        // Short of the middle key and down over the keys at the foot, the faceless one to the
+        // frame; the holder does not count.
+        if (touch.x == 760 && touch.y == 176) {
+            EXPECT_EQ(at, peg::PegRectangle::of(4, 4, 379, 475));
+        }
+        // What shows of each key inside the help's frame.
+        for (const UIF::CUIFWidget* key : keys) {
+            const peg::PegRectangle shown = key->realRect().intersect(CUIActionContextHelp::CWinContextHelp::kRoom);
+            EXPECT_TRUE(!at.overlaps(shown) || at.contains(shown))
+                << "a key cut at " << shown.left << ", " << shown.top;
+        }
+        // The text and the buttons shown lie on the sheet.
+        UIF::CUIFHTMLPanel* html = pagePanel();
+        for (peg::PegThing* part = html->parent()->parent()->firstChild(); part; part = part->nextSibling())
+            EXPECT_TRUE(part->realRect().isEmpty() || at.contains(part->realRect()))
+                << part->realRect().left << ", " << part->realRect().top << " off the sheet";
+    }
+    EXPECT_TRUE(testsupport::matchesReference(kHelpReferences, "context-help-sheet-over-keys", kit_.screen(),
+                                              {0, 0, 799, 479}));
 }
 
 TEST(ContextHelpDeathTest, AHelpActionWithoutKnobMapIsFatal) {
