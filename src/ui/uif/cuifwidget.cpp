@@ -809,6 +809,15 @@ void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* desc
     CUIFVisualAspect* look = widget ? widget->currentAspect() : nullptr;
     const int32_t room =
         textRoom(look ? look->frameKind() : CUIFVisualAspect::kFrameNone, widget ? widget->width() : 0, area.width());
+    // A text panel without a picture of its own that lies on its parent's face keeps its lines clear
+    // of that face's sides, as a face's own text does, in as many lines of its font as its box
+    // holds; where they need more, it is drawn as any other text.
+    if (std::vector<std::string> onFace;
+        widget && look && !look->bitmapIfAny() && wrapClearOfParentFace(widget, shown, font, area, w, onFace)) {
+        const peg::PegRectangle rest = drawLines(widget, onFace, colour, font, alignment, area);
+        if (remaining) *remaining = rest;
+        return;
+    }
     if (left.right >= left.left && w <= room && !std::strchr(shown, '\n')) {
         // On a widget whose background lies behind its text, a line that runs to the face's other
         // side (a centred line: to either side) is drawn in the largest smaller font that keeps it
@@ -885,6 +894,40 @@ void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* desc
     }
     if (!wrapped) wrapInto(a, SIZE_MAX, font);
     if (lines.empty()) lines.emplace_back(shown);
+    left = drawLines(widget, lines, colour, font, alignment, area);
+    if (remaining) *remaining = left;
+}
+
+bool CUIFWidget::wrapClearOfParentFace(CUIFWidget* widget, const char* text, const peg::PegFont* font,
+                                       const peg::PegRectangle& area, int32_t width, std::vector<std::string>& lines) {
+    peg::PegScreen* screen = peg::getPegScreen();
+    auto* parent = dynamic_cast<CUIFWidget*>(widget->parent());
+    CUIFVisualAspect* under = parent ? parent->currentAspect() : nullptr;
+    CUIFBitmapDescriptor* face = under ? under->bitmapIfAny() : nullptr;
+    if (!screen || !face || face->alignment().reserve() || std::strchr(text, '\n')) return false;
+    peg::PegRectangle clear = area;
+    clear.left = std::max(area.left, peg::clampToInt16(int64_t{parent->client_.left} + kFarSideMargin));
+    clear.right = std::min(area.right, peg::clampToInt16(int64_t{parent->client_.right} - kFarSideMargin));
+    if (clear.right <= clear.left || clear.width() >= area.width()) return false;
+    // The widest line as the whole box wraps it; only one wider than the clear room is wrapped anew.
+    int32_t widest = area.width();
+    int32_t height = 0;
+    std::vector<std::string> whole;
+    if (width > area.width()) wrapText(text, font, widest, height, whole);
+    if (std::min(width, widest) <= clear.width()) return false;
+    lines.clear();
+    int32_t clearWidth = clear.width();
+    if (!wrapText(text, font, clearWidth, height, lines) || lines.empty()) return false;
+    return clearWidth <= clear.width() &&
+           screen->textHeight("A", font) * static_cast<int32_t>(lines.size()) <= area.height();
+}
+
+peg::PegRectangle CUIFWidget::drawLines(CUIFWidget* widget, const std::vector<std::string>& lines,
+                                        const peg::PegColourSet& colour, const peg::PegFont* font,
+                                        const CUIFAlignment& alignment, const peg::PegRectangle& area) {
+    peg::PegRectangle left = area;
+    peg::PegScreen* screen = peg::getPegScreen();
+    if (!screen) return left;
     const int32_t lineHeight = screen->textHeight("A", font);
     const int32_t total = lineHeight * static_cast<int32_t>(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -894,7 +937,7 @@ void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* desc
         screen->drawText(widget, peg::PegPoint::of(at.left, int64_t{at.top} + static_cast<int64_t>(i) * lineHeight),
                          lines[i].c_str(), colour, font, -1);
     }
-    if (remaining) *remaining = left;
+    return left;
 }
 
 void CUIFWidget::screenDrawRectangle(const peg::PegRectangle& rect, const peg::PegColourSet& colour, int32_t width) {

@@ -4,6 +4,7 @@
 // invalidates what changed. Visual states: 0 normal, 1 disabled, 2 active, 3 active and
 // disabled, 4 selected, 5 selected and disabled, 6 pressed (buttons).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "peg/pegthing.h"
@@ -20,6 +21,7 @@ struct PegFont;
 
 namespace UIF {
 
+class CUIFAlignment;
 class CUIFBitmapDescriptor;
 class CUIFPresentationModel;
 class CUIFTextDescriptor;
@@ -231,6 +233,15 @@ private:
     // Whether the icon, placed in the area the background left, would stand partly off the face
     // although the face could hold it.
     bool iconLeavesFace(CUIFBitmapDescriptor* icon, IUIFBitmapProvider* provider, const peg::PegRectangle& area);
+    // The lines of a text `width` wide in the area of a widget without a picture of its own, wrapped
+    // clear of the sides of the face its parent draws, where the whole box would let a line run to
+    // them; false where the parent draws none, no line runs there or the lines need more rows.
+    static bool wrapClearOfParentFace(CUIFWidget* widget, const char* text, const peg::PegFont* font,
+                                      const peg::PegRectangle& area, int32_t width, std::vector<std::string>& lines);
+    // Draws the lines as one block placed in the area; answers the room the last one leaves.
+    static peg::PegRectangle drawLines(CUIFWidget* widget, const std::vector<std::string>& lines,
+                                       const peg::PegColourSet& colour, const peg::PegFont* font,
+                                       const CUIFAlignment& alignment, const peg::PegRectangle& area);
 
     int16_t height_;
     const char* helpId_ = nullptr;

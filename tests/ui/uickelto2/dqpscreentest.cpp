@@ -90,7 +90,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 153);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 154);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -425,24 +425,42 @@ TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndNamesTheModeOn) {
     EXPECT_EQ(namesOnTheSwitch(), (std::vector<std::string>{"Regulated sewing", "Regulator mode"}));
 }
 
-// Sewing without a start says in words whether it is on, with either half of its toggle.
-TEST_F(DqpScreen, SewingWithoutAStartSaysWhetherItIsOn) {
-    const auto stateWords = [&]() {
-        std::vector<std::string> words;
-        onUi([&] { collectShownTexts(named("shotModeState"), words); });
-        return words;
+// Each half of sewing without a start is named level with it, On the upper and Off the lower, and
+// the half that shows its pressed picture is the one whose name says the state.
+TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceShowsPressed) {
+    struct Half {
+        const char* key;
+        const char* name;
+        const char* word;
+        bool on;
     };
+    const Half halves[] = {{"shotModeUpper", "shotModeOn", "On", true}, {"shotModeLower", "shotModeOff", "Off", false}};
     ASSERT_TRUE(enterDqp(6));
-    EXPECT_EQ(stateWords(), std::vector<std::string>{"Off"});
-    set("DQP_SHOTMODE_IS_ENABLED", new CVariant(true));
-    EXPECT_EQ(stateWords(), std::vector<std::string>{"On"});
-    set("DQP_SHOTMODE_IS_ENABLED", new CVariant(false));
-    EXPECT_EQ(stateWords(), std::vector<std::string>{"Off"});
+    for (const bool enabled : {false, true, false}) {
+        set("DQP_SHOTMODE_IS_ENABLED", new CVariant(enabled));
+        for (const Half& half : halves) {
+            std::vector<std::string> words;
+            std::string face;
+            peg::PegRectangle key{}, name{};
+            onUi([&] {
+                collectShownTexts(named(half.name), words);
+                UIF::CUIFVisualAspect* look = named(half.key)->currentAspect();
+                UIF::CUIFBitmapDescriptor* picture = look->bitmapIfAny() ? look->bitmapIfAny() : look->iconIfAny();
+                face = picture ? bitmapNameOf(picture->provider()) : "";
+                key = named(half.key)->realRect();
+                name = named(half.name)->realRect();
+            });
+            EXPECT_EQ(words, std::vector<std::string>{half.word}) << half.key;
+            EXPECT_TRUE(name.right < key.left && name.top >= key.top && name.bottom <= key.bottom)
+                << half.name << " stands level with " << half.key;
+            const bool pressed = face.size() > 7 && face.compare(face.size() - 7, 7, "PRESSED") == 0;
+            EXPECT_EQ(pressed, half.on == enabled) << half.key << " shows " << face << " while on is " << enabled;
+        }
+    }
 }
 
 // The halves of the toggle show their pictures alone, nothing written over them; in free-hand
-// sewing, where both halves are greyed, the place of the state tells why instead, and in regulated
-// sewing it holds the state.
+// sewing, where both halves are greyed, the place of Off tells why instead, and nothing names On.
 TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartShowTheirPicturesAndFreeHandSaysWhyTheyAreGreyed) {
     const auto shown = [&](UIF::CUIFWidget* w) {
         std::vector<std::string> texts;
@@ -455,6 +473,9 @@ TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartShowTheirPicturesAndFreeHandSays
         EXPECT_TRUE(shown(named("shotModeLower")).empty()) << subMode;
         EXPECT_EQ(shown(named("shotModeReasonDeck")),
                   std::vector<std::string>{subMode == 5 ? "Only in regulated sewing" : "Off"})
+            << subMode;
+        EXPECT_EQ(shown(named("shotModeOnDeck")),
+                  subMode == 5 ? std::vector<std::string>{} : std::vector<std::string>{"On"})
             << subMode;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,53 @@ TEST_F(TextTest, AWrappedTextOnAFaceKeepsClearOfBothSidesInAsManyLines) {
             for (int32_t x = c.clear; x < face - c.clear; ++x)
                 ASSERT_EQ(kit.at(x, y), kit.at(x, y + 70)) << c.words << ": " << x << "," << y;
         top = static_cast<int16_t>(top + 140);
+    }
+}
+
+// A name panel without a face of its own that lies on its parent's face keeps its lines 5 pixels
+// clear of that face's sides: a line that its whole box would run to them is wrapped in its font
+// where the box holds the lines, as a panel over the clear columns alone would draw it; where the
+// box holds one line only, it is drawn as on a parent without a face.
+TEST_F(TextTest, ANameOnItsParentsFaceWrapsClearOfTheFacesSidesWhereItsBoxHoldsTheLines) {
+    const char* words = "Mirror left";
+    const int32_t face = width(words) + 6;
+    const int32_t line = kit.screen().textHeight(words, getFont(3));
+    ASSERT_GT(width(words), face - 10);
+    ASSERT_LE(std::max(width("Mirror"), width("left")), face - 10);
+    struct Case {
+        int32_t boxHeight;
+        bool wrapped;
+    };
+    const Case cases[] = {{2 * line + 2, true}, {line, false}};
+    Held model(new CUIFDefaultPresentationModel);
+    Held text(new CUIFSimpleTextProvider(words, false));
+    int16_t top = 0;
+    for (const Case& c : cases) {
+        const int32_t height = c.boxHeight + 4;
+        // A parent `face` wide, with or without a face, holding a name panel at x (within it) of width w.
+        auto make = [&](int32_t y, bool faced, int32_t x, int32_t w) {
+            auto* parent = new TestWidget(0, static_cast<int16_t>(y), static_cast<int16_t>(face),
+                                          static_cast<int16_t>(height), model.get());
+            parent->visualAspect(0)->fillColor().setPacked(0xFFFFFF);
+            if (faced) parent->visualAspect(0)->bitmap();  // the look names a face
+            auto* name = new TestWidget(static_cast<int16_t>(x), 2, static_cast<int16_t>(w),
+                                        static_cast<int16_t>(c.boxHeight), model.get());
+            CUIFVisualAspect* aspect = name->visualAspect(0);
+            aspect->caption()->setTextProvider(text.get());
+            aspect->caption()->color().setPacked(0x000000);
+            aspect->caption()->setFont(getFont(3));
+            parent->add(name, false);
+            kit.show(parent);
+        };
+        make(top, true, 1, face - 2);
+        if (c.wrapped)
+            make(top + height + 10, false, 5, face - 10);
+        else
+            make(top + height + 10, false, 1, face - 2);
+        for (int32_t y = top; y < top + height; ++y)
+            for (int32_t x = 0; x < face; ++x)
+                ASSERT_EQ(kit.at(x, y), kit.at(x, y + height + 10)) << c.boxHeight << ": " << x << "," << y;
+        top = static_cast<int16_t>(top + 2 * (height + 10));
     }
 }
 
