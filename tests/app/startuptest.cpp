@@ -9579,6 +9579,34 @@ std::string moduleBack() {
                                          "<NeedsUserConfirmation>0</NeedsUserConfirmation></Message>");
 }
 
+}  // namespace
+
+// The module switched off at the frame while the Star's stitch-out stands before its first stitch:
+// the column under the warning marks, empty before, says that the module is missing (the picture
+// of the stop midway), and once the module is switched on and found again it is empty again.
+TEST(Startup, TheStandingStitchOutSaysTheModuleIsMissingUntilItIsBack) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture standing, missing, back;
+    const peg::PegRectangle column = inDialog(90, 80, 140, 304);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        standing = walkToTheStarsStitchOut(screen, ask);
+        ask(clickAt(kModuleSwitchX, kModuleSwitchY) + wait(1500));
+        missing = areaShown(client, screen, "app-stitchout-module-missing", column, 20000);
+        ask(clickAt(kModuleSwitchX, kModuleSwitchY) + moduleBack() + wait(1000));
+        back = screen.until(showsAgain(standing, column), 10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 8));
+    ASSERT_FALSE(missing.empty()) << "the stitch-out never showed";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-module-missing",
+                                              missing.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth, column));
+    EXPECT_FALSE(back.empty()) << "the column still says the module is missing";
+}
+
+namespace {
+
 // A walk of the README's section "Embroidering" by a person's inputs: the design, then its steps,
 // each a host script of clicks and waits; how many of each line the README names once or a number
 // of times it prints (the tie-on check once a start after the machine's own stop, the Error line of
