@@ -9504,17 +9504,20 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
 // for the module ("Attach embroidery module"). The module switched on again is found again (the
 // window closes), and the foot control pressed once more goes on at the stitch the hoop was to
 // go to, to the design's end: each stitch of the design sewn once, the embroidery counter grown by
-// the design's 51 stitches. The one Error line is the move's that got no answer; the start after
-// the stop writes the tie-on check's line.
+// the design's 51 stitches. While the module is missing, the stopped stitch-out's column under the
+// warning marks says so; with the module back it says how to go on again. The one Error line is the
+// move's that got no answer; the start after the stop writes the tie-on check's line.
 TEST(Startup, TheModuleSwitchedOffMidRunIsAskedForAndTheStitchOutGoesOnWhenItIsBack) {
     Sandbox box;
     std::vector<std::string> answers;
-    Screen::Picture stopped, refused, back;
+    Screen::Picture stopped, missing, refused, back;
     StitchOutCopies copies;
     std::vector<std::string> violated;
     size_t driveStarts = 0;
     // The window's words above its card.
     const peg::PegRectangle words = inDialog(100, 0, 640, 84);
+    // The stitch-out's warning marks and, under them, how to go on.
+    const peg::PegRectangle column = inDialog(90, 80, 140, 304);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
         const auto counter = [](const char* variable) {
@@ -9528,6 +9531,7 @@ TEST(Startup, TheModuleSwitchedOffMidRunIsAskedForAndTheStitchOutGoesOnWhenItIsB
         ask(counter("before") + footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) +
             clickAt(kModuleSwitchX, kModuleSwitchY) + wait(300) + stoppedWith(3) + wait(2000) + counter("stopped"));
         stopped = screen.until(settledAfter({}, words), 10000);
+        missing = areaShown(client, screen, "app-stitchout-module-missing", column, 20000);
         ask(footControl() + wait(1500) + footControl() + wait(3000) + counter("refused") +
             element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>"));
         refused = screen.until(settledAfter(stopped, words), 5000);
@@ -9555,10 +9559,14 @@ TEST(Startup, TheModuleSwitchedOffMidRunIsAskedForAndTheStitchOutGoesOnWhenItIsB
     ASSERT_FALSE(refused.empty()) << "the refused start said nothing";
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-module-off",
                                               refused.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth, words));
+    ASSERT_FALSE(missing.empty()) << "the stopped stitch-out never showed";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-module-missing",
+                                              missing.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth, column));
     ASSERT_FALSE(back.empty()) << "the window stayed with the module back";
     // As it stood stopped but for the design's progress, one stitch on (the window covers some 57,000 pixels).
     EXPECT_LT(differingPixels(areaOf(back, words), areaOf(stopped, words)), 1000)
         << "the window stayed with the module back";
+    EXPECT_NE(areaOf(back, column), areaOf(missing, column)) << "the column still says the module is missing";
     const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
     EXPECT_EQ(tieOnChecks, 1);
     EXPECT_EQ(complaints, std::vector<std::string>{"embroideryscripts.zip|stitchout.xml/Error/Default> "
@@ -9575,6 +9583,34 @@ std::string moduleBack() {
                                          "AttachEmbroideryModule</ConditionItemName><FulFilled>1</FulFilled>"
                                          "<NeedsUserConfirmation>0</NeedsUserConfirmation></Message>");
 }
+
+}  // namespace
+
+// The module switched off at the frame while the Star's stitch-out stands before its first stitch:
+// the column under the warning marks, empty before, says that the module is missing (the picture
+// of the stop midway), and once the module is switched on and found again it is empty again.
+TEST(Startup, TheStandingStitchOutSaysTheModuleIsMissingUntilItIsBack) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture standing, missing, back;
+    const peg::PegRectangle column = inDialog(90, 80, 140, 304);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        standing = walkToTheStarsStitchOut(screen, ask);
+        ask(clickAt(kModuleSwitchX, kModuleSwitchY) + wait(1500));
+        missing = areaShown(client, screen, "app-stitchout-module-missing", column, 20000);
+        ask(clickAt(kModuleSwitchX, kModuleSwitchY) + moduleBack() + wait(1000));
+        back = screen.until(showsAgain(standing, column), 10000);
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 8));
+    ASSERT_FALSE(missing.empty()) << "the stitch-out never showed";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-module-missing",
+                                              missing.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth, column));
+    EXPECT_FALSE(back.empty()) << "the column still says the module is missing";
+}
+
+namespace {
 
 // A walk of the README's section "Embroidering" by a person's inputs: the design, then its steps,
 // each a host script of clicks and waits; how many of each line the README names once or a number

@@ -135,6 +135,7 @@ const std::map<std::string, ModelWord>& modelWords() {
         {"control.resequenceColorLayersModel", {M::kResequenceColorLayers, 0, 0}},
         {"control.addBastingStitchesModel", {M::kAddBastingStitches, 0, 0}},
         {"control.calibrateAllowedModel", {M::kCalibrateAllowed, 0, 0}},
+        {"conditionItem", {M::kConditionItem, 0, 1}},
         {"design.stopLayerSelector", {M::kStopLayerSelector, 0, 0}},
         {"design.stopLayerSelector.brightColor", {M::kBrightColor, 0, 0}},
         {"design.stopLayerSelector.stopLayerType", {M::kStopLayerType, 0, 0}},

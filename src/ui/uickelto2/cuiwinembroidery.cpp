@@ -39,6 +39,7 @@
 #include "uici/imiemapaction.h"
 #include "uicutil/cmodelparamtobitmap.h"
 #include "uicutil/cuiactionsendmsg.h"
+#include "uicutil/cuimodelconditionitem.h"
 #include "uicutil/cuimodelfilecontainer.h"
 #include "uicutil/cuimodelmodifiedpercentage.h"
 #include "uicutil/cuimodelobservables.h"
@@ -201,6 +202,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
             return designModel(model, arg);
         case TableModel::kObservables:
             return new UICUtil::CUIModelObservables(expr().text);
+        case TableModel::kConditionItem:
+            return new UICUtil::CUIModelConditionItem(expr().text);
         case TableModel::kFillHoop:
         case TableModel::kFitToHoop:
         case TableModel::kMarker:

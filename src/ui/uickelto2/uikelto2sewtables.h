@@ -187,6 +187,7 @@ namespace UICKelto2 {
     X("control.resequenceColorLayersModel", kResequenceColorLayers)                              \
     X("control.addBastingStitchesModel", kAddBastingStitches)                                    \
     X("control.calibrateAllowedModel", kCalibrateAllowed) /* false while stitching out */        \
+    X("conditionItem", kConditionItem)                    /* ("NAME"): 1 while fulfilled */      \
     X("design.stopLayerSelector", kStopLayerSelector)                                            \
     X("design.stopLayerSelector.brightColor", kBrightColor)                                      \
     X("design.stopLayerSelector.stopLayerType", kStopLayerType)                                  \

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ccvi/cmsgccvconditionitemstatechanged.h"
 #include "ccvi/cmsgccvconditionitemviolated.h"
 #include "ccvi/ccviregistration.h"
 #include "ccvi/conditionitems.h"
@@ -417,8 +418,10 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         // What the status bar's warning marks mean, beside the design; the ready card's words stand
         // on the ready card only.
         {"stitchOutAlerts", W::kPanel, 90, 80, 140, 170, "aspect_noFrame", "alert_mark", true, 0},
-        // Under them, how to go on once the design is begun.
-        {"stitchOutStop", W::kCardDeck, 90, 258, 140, 126, "aspect_noFrame", nullptr, true, 0},
+        // Under them, that the module is to be attached while it is missing, else how to go on once
+        // the design is begun.
+        {"stitchOutModule", W::kCardDeck, 90, 258, 140, 126, "aspect_noFrame", nullptr, true, 0},
+        {"stitchOutStop", W::kCardDeck, 0, 0, 140, 126, "aspect_noFrame", nullptr, true, 1},
         {"stitchOutColourStart", W::kCardDeck, 0, 0, 140, 126, "aspect_noFrame", nullptr, true, 0},
         // The design's progress stays in sight while the stitch-out stands.
         {"stitchOutTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
@@ -542,6 +545,53 @@ TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWo
         std::string words = texts.front();
         std::replace(words.begin(), words.end(), '\n', ' ');
         EXPECT_EQ(words.rfind(c.opening, 0), 0u) << c.stitch << ": " << words;
+        EXPECT_NE(page.find("<p>" + words + "</p>"), std::string::npos) << words;
+    }
+}
+
+// While the embroidery module is missing, the column under the warning marks says so instead of how
+// to go on, before the design is begun too, in the words of its help page; once the module is
+// announced attached again it says how to go on from the stitch, as before. Three designs of a
+// colour each: the colours begin at stitches 0, 20 and 45.
+TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysToAttachIt) {
+    UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
+    UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
+    onUi([&] { addThreeOneColourDesigns(*design); });
+    showView(7);
+    std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/stitch_out_stop.htm");
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto publishModule = [&](bool attached) {
+        onUi([&] {
+            CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(
+                CCVI::eAttachEmbroideryModule, attached, false);
+        });
+    };
+    struct Case {
+        int32_t stitch;
+        bool attached;
+        const char* look;  // none: the column stays empty
+    };
+    for (const Case& c : {Case{27, false, "aspect_textModuleMissing"}, Case{27, true, "aspect_textStoppedMidway"},
+                          Case{20, false, "aspect_textModuleMissing"}, Case{20, true, "aspect_textNextColourThread"},
+                          Case{0, false, "aspect_textModuleMissing"}, Case{0, true, nullptr}}) {
+        onUi([&] { control->setCurrentStitchIndex(c.stitch); });
+        publishModule(c.attached);
+        UIF::CUIFWidget* shown = shownCard("stitchOutModule");
+        if (shown == named("stitchOutStop")) shown = shownCard("stitchOutStop");
+        if (shown == named("stitchOutColourStart")) shown = shownCard("stitchOutColourStart");
+        if (c.look == nullptr) {
+            EXPECT_EQ(shown, nullptr) << c.stitch;
+            continue;
+        }
+        ASSERT_NE(shown, nullptr) << c.stitch << " " << c.attached;
+        EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch << " " << c.attached << ": " << c.look;
+        EXPECT_STREQ(shown->helpId(), "stitch_out_stop");
+        std::vector<std::string> texts;
+        collectShownTexts(shown, texts);
+        ASSERT_EQ(texts.size(), 1u) << c.stitch;
+        std::string words = texts.front();
+        std::replace(words.begin(), words.end(), '\n', ' ');
+        EXPECT_EQ(words.rfind("Embroidery module missing:", 0) == 0, !c.attached) << words;
         EXPECT_NE(page.find("<p>" + words + "</p>"), std::string::npos) << words;
     }
 }

@@ -19,6 +19,7 @@
 #include "pari/cvariant.h"
 #include "support/threadrunner.h"
 #include "support/uithreadtest.h"
+#include "uicutil/cuimodelconditionitem.h"
 #include "uicutil/cuimodelexceptions.h"
 #include "uicutil/cuimodelmaintenance.h"
 #include "uicutil/cuimodelviolatedconditions.h"
@@ -121,6 +122,41 @@ TEST_F(MachineStateModels, ALowMemoryReportAsksForItsHelpPageInsteadOfARow) {
     EXPECT_EQ(model->maximum(), 0);
     EXPECT_EQ(sent_->boxes, std::vector<std::string>{"2 htm://w4742.htm"});
     onUi([&] { static_cast<UIF::CUIFValueModel*>(model)->release(); });
+}
+
+// A condition item's model: 1 while its item counts as fulfilled (never published too), 0 while it
+// is not; it tells its observers of its own item's states only.
+TEST_F(MachineStateModels, AConditionItemModelFollowsThePublishedStateOfItsItem) {
+    constexpr int32_t kModule = CCVI::eAttachEmbroideryModule;
+    constexpr int32_t kHoop = CCVI::eAttachEmbroideryHoop;
+    ASSERT_TRUE(CMsgCCVConditionItemStateChanged::isItemFulfilled(kModule));
+    UICUtil::CUIModelConditionItem* model = nullptr;
+    Notes notes;
+    onUi([&] {
+        model = new UICUtil::CUIModelConditionItem("AttachEmbroideryModule");
+        model->retain();
+        model->addObserver(&notes);
+    });
+    EXPECT_EQ(model->item(), kModule);
+    EXPECT_EQ(model->minimum(), 0);
+    EXPECT_EQ(model->maximum(), 1);
+    EXPECT_EQ(model->value(), 1);
+    struct Step {
+        int32_t item;
+        bool fulfilled;
+        float value;  // the model's value after it
+        int notes;    // its observers told so far
+    };
+    for (const Step& step : {Step{kModule, false, 0, 1}, Step{kHoop, false, 0, 1}, Step{kHoop, true, 0, 1},
+                             Step{kModule, true, 1, 2}, Step{kModule, false, 0, 3}, Step{kModule, true, 1, 4}}) {
+        publish(step.item, step.fulfilled);
+        EXPECT_EQ(model->value(), step.value) << step.item << " " << step.fulfilled;
+        EXPECT_EQ(notes.count, step.notes) << step.item << " " << step.fulfilled;
+    }
+    onUi([&] {
+        model->removeObserver(&notes);
+        model->release();
+    });
 }
 
 // A model of violated conditions made and fed on the UI thread.
