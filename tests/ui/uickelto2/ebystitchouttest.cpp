@@ -506,6 +506,22 @@ protected:
         EbyStitchOut::TearDown();
         UEPI::IUepMGR::deleteInstance();
     }
+    // The stopped stitch-out's help page, whose paragraphs the column under the warning marks shows.
+    static std::string stopPage() {
+        std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/stitch_out_stop.htm");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The one text a shown card holds, its lines joined as the help page writes them; empty where
+    // it holds none or more than one.
+    static std::string wordsOf(UIF::CUIFWidget* shown) {
+        std::vector<std::string> texts;
+        collectShownTexts(shown, texts);
+        EXPECT_EQ(texts.size(), 1u);
+        if (texts.size() != 1u) return {};
+        std::string words = texts.front();
+        std::replace(words.begin(), words.end(), '\n', ' ');
+        return words;
+    }
 };
 
 // Under the warning marks, once the design is begun: how to go on from a stop midway a colour,
@@ -517,8 +533,7 @@ TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWo
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
     onUi([&] { addThreeOneColourDesigns(*design); });
     showView(7);
-    std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/stitch_out_stop.htm");
-    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string page = stopPage();
     struct Case {
         int32_t stitch;
         const char* look;
@@ -538,12 +553,9 @@ TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWo
         }
         ASSERT_NE(shown, nullptr) << c.stitch;
         EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch;
-        std::vector<std::string> texts;
-        collectShownTexts(shown, texts);
         EXPECT_STREQ(shown->helpId(), "stitch_out_stop");
-        ASSERT_EQ(texts.size(), 1u) << c.stitch;
-        std::string words = texts.front();
-        std::replace(words.begin(), words.end(), '\n', ' ');
+        const std::string words = wordsOf(shown);
+        ASSERT_FALSE(words.empty()) << c.stitch;
         EXPECT_EQ(words.rfind(c.opening, 0), 0u) << c.stitch << ": " << words;
         EXPECT_NE(page.find("<p>" + words + "</p>"), std::string::npos) << words;
     }
@@ -558,8 +570,7 @@ TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysTo
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
     onUi([&] { addThreeOneColourDesigns(*design); });
     showView(7);
-    std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/stitch_out_stop.htm");
-    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string page = stopPage();
     const auto publishModule = [&](bool attached) {
         onUi([&] {
             CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(
@@ -586,11 +597,8 @@ TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysTo
         ASSERT_NE(shown, nullptr) << c.stitch << " " << c.attached;
         EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch << " " << c.attached << ": " << c.look;
         EXPECT_STREQ(shown->helpId(), "stitch_out_stop");
-        std::vector<std::string> texts;
-        collectShownTexts(shown, texts);
-        ASSERT_EQ(texts.size(), 1u) << c.stitch;
-        std::string words = texts.front();
-        std::replace(words.begin(), words.end(), '\n', ' ');
+        const std::string words = wordsOf(shown);
+        ASSERT_FALSE(words.empty()) << c.stitch;
         EXPECT_EQ(words.rfind("Embroidery module missing:", 0) == 0, !c.attached) << words;
         EXPECT_NE(page.find("<p>" + words + "</p>"), std::string::npos) << words;
     }
