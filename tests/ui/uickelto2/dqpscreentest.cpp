@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -90,7 +91,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 154);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 155);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -425,8 +426,9 @@ TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndNamesTheModeOn) {
     EXPECT_EQ(namesOnTheSwitch(), (std::vector<std::string>{"Regulated sewing", "Regulator mode"}));
 }
 
-// Each half of sewing without a start is named level with it, On the upper and Off the lower, and
-// the half that shows its pressed picture is the one whose name says the state.
+// Each half of sewing without a start is named level with its middle, On the upper and Off the
+// lower, and the half that shows its pressed picture is the one whose name says the state; the
+// names stand clear of the keys.
 TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceShowsPressed) {
     struct Half {
         const char* key;
@@ -441,7 +443,7 @@ TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceS
         for (const Half& half : halves) {
             std::vector<std::string> words;
             std::string face;
-            peg::PegRectangle key{}, name{};
+            peg::PegRectangle key{}, name{}, keyName{};
             onUi([&] {
                 collectShownTexts(named(half.name), words);
                 UIF::CUIFVisualAspect* look = named(half.key)->currentAspect();
@@ -449,10 +451,14 @@ TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceS
                 face = picture ? bitmapNameOf(picture->provider()) : "";
                 key = named(half.key)->realRect();
                 name = named(half.name)->realRect();
+                keyName = named("shotModeName")->realRect();
             });
             EXPECT_EQ(words, std::vector<std::string>{half.word}) << half.key;
-            EXPECT_TRUE(name.right < key.left && name.top >= key.top && name.bottom <= key.bottom)
-                << half.name << " stands level with " << half.key;
+            EXPECT_TRUE(name.right + 5 < key.left && name.top >= key.top && name.bottom <= key.bottom)
+                << half.name << " stands level with " << half.key << ", clear of it";
+            EXPECT_LE(std::abs((name.top + name.bottom) - (key.top + key.bottom)), 4)
+                << half.name << " stands level with the middle of " << half.key;
+            EXPECT_TRUE(keyName.right + 5 < key.left) << "the switch's name stands clear of " << half.key;
             const bool pressed = face.size() > 7 && face.compare(face.size() - 7, 7, "PRESSED") == 0;
             EXPECT_EQ(pressed, half.on == enabled) << half.key << " shows " << face << " while on is " << enabled;
         }
