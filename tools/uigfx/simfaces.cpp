@@ -173,18 +173,17 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
         if (tryAt(linesOf(c, name, lineWidth), Side::kRight)) return;
 }
 
-// The side of a knob's picture, which lies in the middle of its button.
+// The side of a knob's picture, which stands level with the other of its knob.
 constexpr int32_t kKnobPicture = 25;
 
 // A knob's name, once over its buttons of that name: centred over them, just above their pictures.
 void knobName(Canvas& c, const FrameControls::Control& knob, PegColour ink) {
     PegRectangle buttons{};
-    int32_t pictureTop = knob.y + (knob.height - kKnobPicture) / 2;
+    const int32_t pictureTop = FrameControls::knobPictureTop(knob, kKnobPicture);
     for (const FrameControls::Control& other : FrameControls::kControls) {
         if (other.kind != FrameControls::Kind::kKnob || std::string(other.face) != knob.face) continue;
         if (&other < &knob) return;  // named at the first of them
         buttons = buttons.unite(placeOf(other));
-        pictureTop = std::min(pictureTop, other.y + (other.height - kKnobPicture) / 2);
     }
     const int32_t w = c.smallTextWidth(knob.face), h = c.smallTextHeight();
     c.smallTextAt(buttons.left + (buttons.width() - w) / 2, pictureTop - 4 - h, knob.face, ink);
