@@ -93,18 +93,26 @@ TEST(FrameTable, AFaultyRowIsGivenWithItsLine) {
 }
 
 // The README's picture keeps its marks apart: a rectangle meeting another's, a disc on another disc
-// or on another mark's rectangle stops the build; a disc on its own rectangle does not.
+// or on another mark's rectangle stops the build; a disc inside its own rectangle does not. A disc
+// lies in the window and off its own rectangle's red line (2 columns inside its edges).
 TEST(FrameTable, MarksThatMeetStopTheBuild) {
     struct Case {
         const char* marks;
         std::vector<std::string> faults;
     };
     const Case cases[] = {
-        {"a,5,5,0,0,99,99,\nb,150,150,100,100,199,199,\n", {}},
-        {"a,5,5,0,0,99,99,\nb,150,150,99,99,199,199,\n", {"marks.csv:2: the mark 'b' meets the rectangle of 'a'"}},
-        {"a,5,5,0,0,99,99,\nb,110,50,200,0,299,99,\n",
+        {"a,50,50,0,0,99,99,\nb,150,150,100,100,199,199,\n", {}},
+        {"a,50,50,0,0,99,99,\nb,150,150,99,99,199,199,\n", {"marks.csv:2: the mark 'b' meets the rectangle of 'a'"}},
+        {"a,50,50,0,0,99,99,\nb,110,50,200,0,299,99,\n",
          {"marks.csv:2: the mark 'b' has its disc on the rectangle of 'a'"}},
-        {"a,5,5,0,0,99,99,\nb,111,50,200,0,299,99,\n", {}},
+        {"a,50,50,0,0,99,99,\nb,111,50,200,0,299,99,\n", {}},
+        {"a,50,5,0,20,99,99,\n", {"marks.csv:1: the mark 'a' has its disc out of the window"}},
+        {"a,1113,50,1000,0,1099,99,\n", {"marks.csv:1: the mark 'a' has its disc out of the window"}},
+        {"a,1112,723,1000,0,1099,99,\n", {}},
+        {"a,50,50,0,0,99,55,\n", {"marks.csv:1: the mark 'a' has its disc on its own rectangle's line"}},
+        {"a,50,50,0,0,99,63,\n", {"marks.csv:1: the mark 'a' has its disc on its own rectangle's line"}},
+        {"a,50,50,0,0,99,64,\n", {}},
+        {"a,50,50,0,0,99,38,\n", {}},
         {"a,150,150,0,0,99,99,\nb,170,150,200,0,299,99,\n",
          {"marks.csv:2: the mark 'b' has its disc on the disc of 'a'"}},
     };

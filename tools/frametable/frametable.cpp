@@ -220,12 +220,29 @@ bool discMeets(const Mark& m, const Mark& o) {
     return dx * dx + dy * dy <= kDiscRadius * kDiscRadius;
 }
 
+// The window the marks lie on.
+constexpr int32_t kWindowWidth = 1124, kWindowHeight = 735;
+
+// The columns a mark's red line takes inside its rectangle's edges.
+constexpr int32_t kMarkLine = 2;
+
+// Whether the disc of m lies wholly inside its own rectangle, clear of the rectangle's red line.
+bool discInside(const Mark& m) {
+    return m.x - kDiscRadius > m.left + kMarkLine && m.x + kDiscRadius < m.right - kMarkLine &&
+           m.y - kDiscRadius > m.top + kMarkLine && m.y + kDiscRadius < m.bottom - kMarkLine;
+}
+
 // The marks lie apart: no two rectangles meet, nor do two discs, and no disc lies on another
-// mark's rectangle (on its own it may).
+// mark's rectangle; a disc lies in the window, and inside its own rectangle or off it, never on
+// its red line.
 void checkMarks(const std::string& name, const Table& table, std::vector<std::string>& faults) {
     for (std::size_t j = 0; j < table.marks.size(); ++j) {
         const Mark& m = table.marks[j];
         const std::string where = name + ":" + std::to_string(m.line) + ": the mark '" + m.key + "' ";
+        if (m.x - kDiscRadius < 0 || m.y - kDiscRadius < 0 || m.x + kDiscRadius >= kWindowWidth ||
+            m.y + kDiscRadius >= kWindowHeight)
+            faults.push_back(where + "has its disc out of the window");
+        if (discMeets(m, m) && !discInside(m)) faults.push_back(where + "has its disc on its own rectangle's line");
         for (std::size_t i = 0; i < table.marks.size(); ++i) {
             const Mark& o = table.marks[i];
             if (i == j) continue;
@@ -296,6 +313,16 @@ std::string header(const Table& table) {
     }
     out << "};\n\n// Whether a control of the kind lies in the module card, placed from the card's corner.\n"
            "constexpr bool inModuleCard(Kind kind) { return kind == Kind::kModule || kind == Kind::kHoop; }\n\n"
+           "// The top of a knob button's picture of that height: in the middle of the rows that all the buttons\n"
+           "// of its knob share, so that their pictures stand level.\n"
+           "constexpr int32_t knobPictureTop(const Control& knob, int32_t height) {\n"
+           "    int32_t top = knob.y, bottom = knob.y + knob.height;\n"
+           "    for (const Control& c : kControls)\n"
+           "        if (c.kind == Kind::kKnob && c.number == knob.number) {\n"
+           "            top = top > c.y ? top : c.y;\n"
+           "            bottom = bottom < c.y + c.height ? bottom : c.y + c.height;\n"
+           "        }\n"
+           "    return top + (bottom - top - height) / 2;\n}\n\n"
            "// The control of that name, or nullptr.\n"
            "constexpr const Control* control(std::string_view name) {\n"
            "    for (const Control& c : kControls)\n        if (name == c.name) return &c;\n    return nullptr;\n}\n\n"

@@ -93,6 +93,10 @@ constexpr int32_t kEdgeMargin = 6;
 // The gap kept between two names written beside their keys side by side (names in rows stack).
 constexpr int32_t kNameGap = 4;
 
+// The columns left clear between a cap and the name written at its right, so that the name stands
+// apart from the key.
+constexpr int32_t kBesideGap = 7;
+
 // Whether r lies on the canvas, off the screen, clear of every control but the key and the lamps
 // over it, and a gap to the side away from the names written before.
 bool isClear(const Canvas& c, const PegRectangle& r, const FrameControls::Control& key, const PegRectangle& lamps,
@@ -115,7 +119,8 @@ bool isClear(const Canvas& c, const PegRectangle& r, const FrameControls::Contro
 // its keys); every other name stands beside the cap (or the lamp over it), so that a named key looks
 // like a blank one: under the cap, centred on it in lines no wider than the cap, so that it stands
 // under no neighbour, else over it in lines no wider than 90 or 50 columns, else at its right in
-// lines no wider than 50 or 90, where nothing else lies. A name written beside its key is added to written.
+// lines no wider than 50 or 90, each line 7 columns right of the cap, where nothing else lies. A name written beside
+// its key is added to written.
 void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegColour second,
               std::vector<PegRectangle>& written) {
     const PegRectangle place = placeOf(key);
@@ -131,11 +136,14 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
             lamps = lamps.unite(placeOf(other));
     }
     const int32_t rowHeight = c.smallTextHeight();
-    const auto write = [&](const std::vector<std::string>& lines, const PegRectangle& r) {
+    // Lines centred in r, or flush with its left edge (a name at the right of its key starts at one
+    // distance from it).
+    const auto write = [&](const std::vector<std::string>& lines, const PegRectangle& r, bool flushLeft = false) {
         const int32_t top = r.top + (r.height() - rowHeight * static_cast<int32_t>(lines.size())) / 2;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int32_t w = c.smallTextWidth(lines[i]);
-            c.smallTextAt(r.left + (r.width() - w) / 2, top + static_cast<int32_t>(i) * rowHeight, lines[i], ink);
+            c.smallTextAt(flushLeft ? r.left : r.left + (r.width() - w) / 2, top + static_cast<int32_t>(i) * rowHeight,
+                          lines[i], ink);
         }
     };
     const std::vector<std::string> inside = linesOf(c, key.face, cap.width() - 2 * kCapMargin);
@@ -158,11 +166,11 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
             side == Side::kOver
                 ? PegRectangle::sized(inward(body.left + (body.width() - w) / 2), body.top - 2 - h, w, h)
             : side == Side::kRight
-                ? PegRectangle::sized(body.right + 4, body.top + (body.height() - h) / 2, w, h)
+                ? PegRectangle::sized(body.right + 1 + kBesideGap, body.top + (body.height() - h) / 2, w, h)
                 : PegRectangle::sized(inward(cap.left + (cap.width() - w) / 2), cap.bottom + 2, w, h);
         if (!isClear(c, r, key, lamps, written)) return false;
         written.push_back(r);
-        write(lines, r);
+        write(lines, r, side == Side::kRight);
         return true;
     };
     // Under the cap a key is named without its lamp where the longer name finds no room.
@@ -173,18 +181,17 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
         if (tryAt(linesOf(c, name, lineWidth), Side::kRight)) return;
 }
 
-// The side of a knob's picture, which lies in the middle of its button.
+// The side of a knob's picture, which stands level with the other of its knob.
 constexpr int32_t kKnobPicture = 25;
 
 // A knob's name, once over its buttons of that name: centred over them, just above their pictures.
 void knobName(Canvas& c, const FrameControls::Control& knob, PegColour ink) {
     PegRectangle buttons{};
-    int32_t pictureTop = knob.y + (knob.height - kKnobPicture) / 2;
+    const int32_t pictureTop = FrameControls::knobPictureTop(knob, kKnobPicture);
     for (const FrameControls::Control& other : FrameControls::kControls) {
         if (other.kind != FrameControls::Kind::kKnob || std::string(other.face) != knob.face) continue;
         if (&other < &knob) return;  // named at the first of them
         buttons = buttons.unite(placeOf(other));
-        pictureTop = std::min(pictureTop, other.y + (other.height - kKnobPicture) / 2);
     }
     const int32_t w = c.smallTextWidth(knob.face), h = c.smallTextHeight();
     c.smallTextAt(buttons.left + (buttons.width() - w) / 2, pictureTop - 4 - h, knob.face, ink);
@@ -219,7 +226,7 @@ void surfaceName(Canvas& c, const FrameControls::Control& surface, PegColour ink
     centredLines(c, linesOf(c, surface.face, surface.width), surface.x + surface.width / 2,
                  surface.y + surface.height - kFrameBelowBorder + 1, ink);
     const int32_t room = surface.width - kClearWidth - 4;
-    const std::vector<std::string> clear = linesOf(c, "clr: clears the stitches", room);
+    const std::vector<std::string> clear = linesOf(c, "Clear stitches", room);
     centredLines(c, clear, surface.x + room / 2, surface.y + 2, ink);
 }
 
@@ -301,8 +308,8 @@ void modulePlaces(Canvas& c, PegColour ink, PegColour second) {
     for (const FrameControls::Control& p : FrameControls::kControls)
         if (FrameControls::inModuleCard(p.kind) && p.mmWidth == 0)
             place(c, {p.x, p.y, p.width, p.face}, kCardX, kCardY, ink, second);
-    c.text(PegRectangle::of(170 + kCardX, 13 + kCardY, 465 + kCardX, 32 + kCardY), "embroidery module", ink);
-    c.text(PegRectangle::of(170 + kCardX, 34 + kCardY, 465 + kCardX, 50 + kCardY), "switch it on, then the hoop fitted",
+    c.text(PegRectangle::of(170 + kCardX, 13 + kCardY, 465 + kCardX, 32 + kCardY), "Embroidery module", ink);
+    c.text(PegRectangle::of(170 + kCardX, 34 + kCardY, 465 + kCardX, 50 + kCardY), "Switch it on, then the hoop fitted",
            ink);
     for (const FrameControls::Control& h : FrameControls::kControls) {
         if (!FrameControls::inModuleCard(h.kind) || h.mmWidth == 0) continue;

@@ -44,6 +44,8 @@ constexpr uint32_t kBlackLine = 0x000000;
 enum : int32_t { kNormal = 0, kActive = 2, kSelected = 4, kPressed = 6 };
 // The start/stop sensor's top, which its steps and its bar reach.
 constexpr float kStartStopTop = 0.85f;
+// The side of a knob button's picture.
+constexpr int32_t kKnobPicture = 25;
 
 // One visual state of a widget: its frame kind, and a fill and a frame colour when given.
 CUIFVisualAspect* look(CUIFWidget* widget, int32_t state, int32_t frameKind) {
@@ -146,7 +148,7 @@ void CUIWinSimulation::buildControl(Building& b, const FrameControls::Control& c
         case K::kSideKey:
             return buildSideKey(b, c);
         case K::kKnob:
-            return knob(b.root, c.x, c.y, c.width, c.height, c.number, static_cast<int32_t>(c.value));
+            return buildKnob(b, c);
         case K::kScreen:
             return buildScreen(b, c);
         case K::kBar:
@@ -209,15 +211,26 @@ CUIFActionButton* CUIWinSimulation::key(CUIFPanel* root, int16_t x, int16_t y, i
     return button;
 }
 
-void CUIWinSimulation::knob(CUIFPanel* root, int16_t x, int16_t y, int16_t w, int16_t h, int32_t encoder,
-                            int32_t delta) {
+// A knob button's picture stands level with the other button's of its knob, whose place is taller
+// or shorter.
+void CUIWinSimulation::buildKnob(Building& b, const FrameControls::Control& c) {
+    const int32_t level = FrameControls::knobPictureTop(c, kKnobPicture) - (c.y + (c.height - kKnobPicture) / 2);
+    knob(b.root, c.x, c.y, c.width, c.height, c.number, static_cast<int32_t>(c.value), level);
+}
+
+void CUIWinSimulation::knob(CUIFPanel* root, int16_t x, int16_t y, int16_t w, int16_t h, int32_t encoder, int32_t delta,
+                            int32_t pictureShift) {
     auto* button = new CUIFActionButton(x, y, w, h, 0, 0);
     button->addAction(createActionEncoder(encoder, delta));
     button->setRepeatMode(UIF::CUIFClickable::kRepeatAuto);
     const bool plus = delta > 0;
-    pictured(look(button, kNormal, 1), pictures_.provider(plus ? P::kKnobPlusNormal : P::kKnobMinusNormal));
+    const auto knobPicture = [&](CUIFVisualAspect* aspect, P::EPicture picture) {
+        aspect->bitmap()->setBitmap(pictures_.provider(picture),
+                                    CUIFAlignment(CUIFAlignment::kCentre, 0, CUIFAlignment::kCentre, pictureShift, 0));
+    };
+    knobPicture(look(button, kNormal, 1), plus ? P::kKnobPlusNormal : P::kKnobMinusNormal);
     for (int32_t state : {kActive, kPressed})
-        pictured(look(button, state, 1), pictures_.provider(plus ? P::kKnobPlusActive : P::kKnobMinusActive));
+        knobPicture(look(button, state, 1), plus ? P::kKnobPlusActive : P::kKnobMinusActive);
     framed(look(button, kSelected, 8));
     root->add(button, false);
 }

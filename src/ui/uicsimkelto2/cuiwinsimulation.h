@@ -96,8 +96,11 @@ private:
     // A key pressed and let go by the pointer, in root.
     UIF::CUIFActionButton* key(UIF::CUIFPanel* root, int16_t x, int16_t y, int16_t w, int16_t h, int32_t code,
                                const char* helpId = nullptr);
-    // One half of a knob: each click (repeated while held) turns encoder by delta.
-    void knob(UIF::CUIFPanel* root, int16_t x, int16_t y, int16_t w, int16_t h, int32_t encoder, int32_t delta);
+    void buildKnob(Building& b, const FrameControls::Control& c);
+    // One half of a knob: each click (repeated while held) turns encoder by delta; its picture lies
+    // pictureShift rows below the middle of its place.
+    void knob(UIF::CUIFPanel* root, int16_t x, int16_t y, int16_t w, int16_t h, int32_t encoder, int32_t delta,
+              int32_t pictureShift);
     // A key's LED, lit with its picture.
     void led(UIF::CUIFPanel* root, int16_t x, int16_t y, int16_t w, int16_t h, int32_t id, CSimPictures::EPicture lit);
 
