@@ -267,28 +267,26 @@ TEST_F(ModifyScreen, TheCombinationsStripSaysEmptyOnlyWhileItHoldsNoPattern) {
     EXPECT_EQ(shownText("combiEmptyStrip"), "");
 }
 
-// The preview column of an empty combination says what it shows, in its help page's words, and
-// names that page in help; the first pattern's drawing takes the words' place.
-TEST_F(ModifyScreen, TheEmptyCombinationsPreviewSaysWhatItShowsFromItsHelpPage) {
+// The preview column of an empty combination says how a pattern comes in, in its help page's
+// words, and names that page in help; the first pattern's drawing takes the words' place.
+TEST_F(ModifyScreen, TheEmptyCombinationsPreviewSaysHowAPatternComesInFromItsHelpPage) {
     ASSERT_TRUE(openModify(true));
     const auto shown = [&] {
         std::vector<std::string> texts;
         onUi([&] { collectShownTexts(window()->rootWidget(), texts); });
         return texts;
     };
+    const std::string words = "Pick a pattern in the sewing screen's menu to add it.";
+    ASSERT_TRUE(helpPageSays("modify_preview", words));
     const auto says = [](const std::vector<std::string>& texts, const std::string& text) {
         return std::count(texts.begin(), texts.end(), text);
     };
-    const std::string heading = helpHeading("modify_preview");
-    ASSERT_EQ(heading, "Preview");
-    EXPECT_EQ(says(shown(), heading), 0) << "a combination of three patterns";
+    EXPECT_EQ(says(shown(), words), 0) << "a combination of three patterns";
     Stitches none(new MSBI::CSewCombinationStitches());
     bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*none, true));
     threads_.drain();
     flush();
-    const std::vector<std::string> empty = shown();
-    EXPECT_EQ(says(empty, heading), 1);
-    EXPECT_EQ(says(empty, "The whole combination shows here, drawn small."), 1);
+    EXPECT_EQ(says(shown(), words), 1);
     std::string id;
     onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{73, 240})); });
     EXPECT_EQ(id, "modify_preview");
@@ -298,7 +296,7 @@ TEST_F(ModifyScreen, TheEmptyCombinationsPreviewSaysWhatItShowsFromItsHelpPage) 
     bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*three, true));
     threads_.drain();
     flush();
-    EXPECT_EQ(says(shown(), heading), 0);
+    EXPECT_EQ(says(shown(), words), 0);
 }
 
 // The width card's slider marks the width and its default only while the width has a value (an
@@ -343,6 +341,47 @@ TEST_F(ModifyScreen, TheWidthCardsSliderMarksTheWidthOnlyWhileItHasAValue) {
         ASSERT_FALSE(columns.empty()) << at;
         EXPECT_GE(columns.front(), step.left) << at;
         EXPECT_LE(columns.back(), step.right) << at;
+    }
+}
+
+// The sewing screen's width and length cards of an empty combination say, where their minus,
+// dial and plus stand with a value, how a pattern comes in, in the dial's help page's words; with
+// patterns the words are gone and the minus takes the touch there.
+TEST_F(ModifyScreen, TheWidthAndLengthCardsOfAnEmptyCombinationSayHowAPatternComesIn) {
+    ASSERT_TRUE(openModify(true));
+    select("mainViewDeck", 0);
+    const std::string words = "Close the card, then pick a pattern in the menu to add one.";
+    ASSERT_TRUE(helpPageSays("w4744", words));
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(window()->rootWidget(), texts); });
+        return std::count(texts.begin(), texts.end(), words);
+    };
+    // An empty combination's scales have no value; a pattern's have one.
+    const auto snapshot = [&](const Stitches& stitches, int32_t parameter, PARI::CVariant* scale) {
+        bus_->getMsgBus()->sendMsg(new MSBI::CMsgSewStitchSnapShot(*stitches, true));
+        onUi([&] { announce(parameter, scale, new PARI::CVariant(0.0f), new PARI::CVariant(1.0f)); });
+        threads_.drain();
+        flush();
+    };
+    struct Card {
+        int32_t index, parameter;
+        const char* narrower;  // what the minus asks for from 0.5
+    };
+    for (const Card card : {Card{2, 215, "215=0.49"}, Card{3, 216, "216=0.49"}}) {
+        const std::string at = "card " + std::to_string(card.index);
+        select("rightPanelDeck", card.index);
+        settle();
+        snapshot(Stitches(new MSBI::CSewCombinationStitches()), card.parameter, nullptr);
+        EXPECT_EQ(shown(), 1) << at;
+        std::string id;
+        onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{518, 115})); });
+        EXPECT_EQ(id, "w4744") << at << ": the words where the minus stands with a value";
+        snapshot(threePatterns(), card.parameter, new PARI::CVariant(0.5f));
+        EXPECT_EQ(shown(), 0) << at;
+        watch();
+        touch(518, 115);  // the minus
+        EXPECT_EQ(requests_->lines, std::vector<std::string>{card.narrower}) << at;
     }
 }
 

@@ -24,6 +24,19 @@ inline std::string helpHeading(const std::string& id) {
     return from == std::string::npos || to == std::string::npos ? std::string() : page.substr(from + 3, to - from - 3);
 }
 
+// Whether a help page of data/ui/pages says the text word for word (its tags left out).
+inline bool helpPageSays(const std::string& id, const std::string& text) {
+    std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/" + id + ".htm");
+    std::string plain;
+    bool inTag = false;
+    for (char c; in.get(c);) {
+        if (c == '<') inTag = true;
+        if (!inTag) plain += c;
+        if (c == '>') inTag = false;
+    }
+    return !text.empty() && plain.find(text) != std::string::npos;
+}
+
 // The fixed texts the looks of the shown widgets draw, from the root down.
 inline void collectShownTexts(peg::PegThing* thing, std::vector<std::string>& texts) {
     if (thing == nullptr || !thing->isVisible()) return;
