@@ -111,12 +111,12 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"movePositionConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315",
          false, 0},
         {"moveToPosition", W::kActionButton, 102, 341, 70, 65, "aspect_BUTTONIDIALOGSMALL_3", "w0135", false, 0},
-        {"twoViewsCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTALTERNATE02", nullptr,
-         true, 15},
-        {"twoViewsLeft", W::kPanel, 136, 75, 208, 310, "aspect_captionRgb0_0_0", nullptr, false, 0},
-        {"twoViewsRight", W::kPanel, 454, 75, 208, 310, "aspect_captionRgb0_0_0_2", nullptr, false, 5},
+        {"twoViewsCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTALTERNATE02",
+         "stitch_out_finished", true, 15},
+        {"twoViewsLeft", W::kPanel, 136, 75, 208, 310, "aspect_captionRgb0_0_0", "stitch_out_hoop", false, 0},
+        {"twoViewsRight", W::kPanel, 454, 75, 208, 310, "aspect_captionRgb0_0_0_2", "stitch_out_finished", false, 5},
         {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "w0143", false, 0},
-        {"twoViewsFinished", W::kPanel, 454, 22, 208, 40, "aspect_textDesignFinished", nullptr, false, 0},
+        {"twoViewsFinished", W::kPanel, 454, 22, 208, 40, "aspect_textDesignFinished", "stitch_out_finished", false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"endlessFillName", W::kPanel, 392, 398, 236, 24, "aspect_textRepeatsTheDesignUntil", "w4583", false, 0},
@@ -175,7 +175,9 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
 // In help, the page of what lies under a touch: the help id of the deepest widget there that has
 // one. Every part of the running stitch-out names a page of its own, the card's page (the running
 // embroidery) where nothing of its own lies, as over the covered status bar; the stopped
-// stitch-out's design view, bar, times and crumb name theirs. Every page named is one of ours.
+// stitch-out's design view, bar, times and crumb name theirs. So does every part of the finished
+// design's view, its card's page (which says where cancel goes back to) where nothing of its own
+// lies. Every page named is one of ours.
 TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
     const auto helpAt = [&](int16_t x, int16_t y) {
         std::string id;
@@ -185,12 +187,14 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
     const auto isPage = [](const std::string& id) {
         return std::ifstream(TQX_SOURCE_DIR "/data/ui/pages/" + id + ".htm").good();
     };
-    showView(8);
-    for (int16_t y = 4; y < 480; y += 16)
-        for (int16_t x = 4; x < 800; x += 16) {
-            const std::string id = helpAt(x, y);
-            EXPECT_TRUE(isPage(id)) << "at " << x << ", " << y << ": \"" << id << "\"";
-        }
+    for (int32_t view : {8, 15}) {
+        showView(view);
+        for (int16_t y = 4; y < 480; y += 16)
+            for (int16_t x = 4; x < 800; x += 16) {
+                const std::string id = helpAt(x, y);
+                EXPECT_TRUE(isPage(id)) << "view " << view << " at " << x << ", " << y << ": \"" << id << "\"";
+            }
+    }
     const struct {
         int32_t view;
         int16_t x, y;
@@ -210,6 +214,12 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         {7, 160, 410, "stitch_out_time"},
         {7, 160, 440, "stitch_out_time"},
         {7, 120, 35, "w0116"},
+        {15, 240, 230, "stitch_out_hoop"},
+        {15, 560, 230, "stitch_out_finished"},
+        {15, 560, 40, "stitch_out_finished"},
+        {15, 120, 35, "w0116"},
+        {15, 420, 70, "stitch_out_finished"},
+        {15, 350, 420, "w0266"},
     };
     for (const auto& p : parts) {
         SCOPED_TRACE(testing::Message() << "view " << p.view << " at " << p.x << ", " << p.y);
