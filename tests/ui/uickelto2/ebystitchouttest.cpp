@@ -102,9 +102,11 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          0},
         {"waitingCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 10},
         {"waitingDeck", W::kCardDeck, 180, 11, 445, 459, "aspect_noFrame", nullptr, true, 0},
-        {"waitingPlate", W::kPanel, 16, 115, 268, 100, "aspect_waitingPlate", nullptr, true, 0},
+        {"waitingPlate", W::kPanel, 16, 15, 268, 150, "aspect_waitingPlate", nullptr, true, 0},
         {"waitingHoop", W::kPanel, 0, 10, 268, 40, "aspect_textHoopRecognition", nullptr, false, 0},
         {"waitingAttach", W::kPanel, 0, 50, 268, 40, "aspect_textAttachEmbroideryHoop", nullptr, false, 0},
+        {"waitingEnds", W::kPanel, 0, 94, 268, 24, "aspect_textThisClosesByItself", nullptr, false, 0},
+        {"waitingEnds2", W::kPanel, 0, 118, 268, 24, "aspect_textIsRecognisedOrNoneIsFound", nullptr, false, 0},
         {"readyCard", W::kPanel, 0, 0, 800, 480, "aspect_textReadyToStartPressStartButton", nullptr, false, 11},
         {"movePositionCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 14},
         {"movePositionClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
@@ -154,7 +156,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
     UIF::CUIFWidget* plate = named("waitingPlate");
     ASSERT_NE(plate, nullptr);
     EXPECT_TRUE(plate->visualAspect(0)->fillColor().isSet());
-    for (const char* words : {"waitingHoop", "waitingAttach"}) {
+    for (const char* words : {"waitingHoop", "waitingAttach", "waitingEnds", "waitingEnds2"}) {
         EXPECT_EQ(named(words)->parent(), plate) << words;
         EXPECT_TRUE(plate->realRect().contains(named(words)->realRect())) << words;
     }
@@ -164,10 +166,9 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         const peg::PegThing* shown = shownCard("waitingDeck")->firstChild();
         ASSERT_NE(shown, nullptr);
         EXPECT_FALSE(plate->realRect().overlaps(shown->realRect())) << picture;
-        // Level with the picture where it stands at the top, as it does on two of its three frames.
+        // Its top level with the picture's where the picture stands at the top, as on two of its three frames.
         if (picture != 1) {
-            const peg::PegRectangle a = plate->realRect(), b = shown->realRect();
-            EXPECT_EQ(a.top + a.bottom, b.top + b.bottom) << picture;
+            EXPECT_EQ(plate->realRect().top, shown->realRect().top) << picture;
         }
     }
 }
