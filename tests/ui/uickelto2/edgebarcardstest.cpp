@@ -2,6 +2,7 @@
 // dialog panel sliding in, the help page with its history buttons, the close overlay and buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -350,6 +351,22 @@ TEST_F(EdgeBarCardsInProgramFonts,
     EXPECT_TRUE(shown("calibrationPlus"));
     EXPECT_FALSE(shown("threadTensionPlus"));  // the user pages are hidden
     EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "edgebar-calibration", kit_.screen(), {0, 0, 799, 479}));
+    // The tension's name and the offsets' unit stand once per value they name, each in the words
+    // of the help pages of that value's editors.
+    std::vector<std::string> texts;
+    onUi([&] { collectShownTexts(&kit_.manager(), texts); });
+    const struct {
+        const char* text;
+        long count;
+        std::vector<const char*> pages;
+    } names[] = {{"Tension", 1, {"w4744"}}, {"steps", 3, {"w5039", "w5040"}}};
+    for (const auto& n : names) {
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), n.text), n.count) << n.text;
+        for (const char* page : n.pages) EXPECT_TRUE(helpPageSays(page, n.text)) << n.text << " in " << page;
+    }
+    std::string dialHelp;
+    onUi([&] { dialHelp = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{70 + 215 + 176 + 30, 387 + 35})); });
+    EXPECT_EQ(dialHelp, "w4744");  // the name is the dial's own
     const int32_t column = 70 + 24, plus = column + 116 + 35, minus = column + 35;
     tap(plus, 70 + 2 + 35);   // 630 at its maximum: nothing
     tap(minus, 70 + 2 + 35);  // 630 down
