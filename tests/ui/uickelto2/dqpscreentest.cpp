@@ -465,6 +465,51 @@ TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceS
     }
 }
 
+// The sound key and the two halves of sewing without a start share one column; each group is
+// named on a plate of its own beside its keys, level with them and with no key of the other group,
+// so that no name reads as the column's. The help under a name is its first key's.
+TEST_F(DqpScreen, TheSoundKeyAndSewingWithoutAStartAreEachNamedOnTheirOwnPlateBesideTheirKeys) {
+    struct Group {
+        const char* plate;
+        std::vector<const char*> keys;
+        const char* nameWidget;
+        const char* name;
+    };
+    const Group groups[] = {
+        {"soundName", {"soundToggle"}, "soundName", "Sound"},
+        {"shotModePlate", {"shotModeUpper", "shotModeLower"}, "shotModeName", "Sewing without a start"}};
+    for (const int32_t subMode : {5, 6}) {
+        ASSERT_TRUE(enterDqp(subMode));
+        for (const Group& group : groups) {
+            std::vector<std::string> words;
+            std::string nameHelp, keyHelp;
+            peg::PegRectangle plate{};
+            std::vector<peg::PegRectangle> own, others;
+            onUi([&] {
+                collectShownTexts(named(group.plate), words);
+                const char* help = named(group.nameWidget)->helpId();
+                nameHelp = help ? help : "";
+                help = named(group.keys.front())->helpId();
+                keyHelp = help ? help : "";
+                plate = named(group.plate)->realRect();
+                for (const Group& any : groups)
+                    for (const char* key : any.keys) (&any == &group ? own : others).push_back(named(key)->realRect());
+            });
+            EXPECT_NE(std::find(words.begin(), words.end(), group.name), words.end())
+                << group.plate << " names " << group.name << " in sub-mode " << subMode;
+            EXPECT_FALSE(keyHelp.empty()) << group.keys.front();
+            EXPECT_EQ(nameHelp, keyHelp) << group.nameWidget << " opens the help of " << group.keys.front();
+            EXPECT_GE(plate.top, own.front().top) << group.plate << " starts level with its first key";
+            EXPECT_LE(plate.bottom, own.back().bottom) << group.plate << " ends level with its last key";
+            for (const peg::PegRectangle& key : own)
+                EXPECT_TRUE(plate.right + 5 < key.left) << group.plate << " stands clear beside its keys";
+            for (const peg::PegRectangle& key : others)
+                EXPECT_TRUE(plate.bottom < key.top || plate.top > key.bottom)
+                    << group.plate << " stands level with no key of the other group";
+        }
+    }
+}
+
 // The halves of the toggle show their pictures alone, nothing written over them; in free-hand
 // sewing, where both halves are greyed, the place of Off tells why instead, and nothing names On.
 TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartShowTheirPicturesAndFreeHandSaysWhyTheyAreGreyed) {

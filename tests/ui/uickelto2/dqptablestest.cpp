@@ -71,7 +71,7 @@ TEST(DqpTables, ABadRowFailsWithItsFileAndReason) {
         {3, "look=aspectStatusRepeat", "look=aspectNoSuch",
          "unknown look aspectNoSuch (in template sewingCard, its line 109 of ui/layout-dqp-sewing.txt)"},
         {3, "template patternNumberDeck()", "panel - 0 0 60 43 look=aspectPlain\ntemplate patternNumberDeck()",
-         "ui/layout-dqp-sewing.txt:144: the files after the first hold templates only"},
+         "ui/layout-dqp-sewing.txt:146: the files after the first hold templates only"},
         {3, "selectCard(sideDeck, 1)", "selectCard(noDeck, 1)", "no widget noDeck"},
         {3, "value=200 look=aspectPlain", "value=200 look=aspectStatusRec", "widgets, 178 of them plain"},
         // The settings are spelt as in every family's tables: the old words and forms are refused.
