@@ -247,7 +247,7 @@ CUIFPanel* waitCard() {
     background(look(hourglass, 0, kNone), "HOURGLASS_SMALL");
     card->add(hourglass, false);
     card->add(modeText(310, "DQP Firmware Update", 4, kBlack), false);
-    card->add(modeText(355, "New firmware for the stitch-regulator foot", 3, kBlack), false);
+    card->add(modeText(355, "New firmware for the DQP foot", 3, kBlack), false);
     card->add(modeText(390, "Wait: when the update ends, the machine returns to its previous mode", 3, kBlack), false);
     return card;
 }

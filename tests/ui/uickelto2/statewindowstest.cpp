@@ -258,7 +258,7 @@ TEST_F(StateWindows, TheWaitCardsDotJumpsEvery16Ticks) {
     EXPECT_TRUE(testsupport::matchesReference(kStateReferences, "window-wait", kit_.screen(), kScreen));
     EXPECT_EQ(textsOn(modeCard(window)),
               (std::vector<std::string>{"Wait: when the update ends, the machine returns to its previous mode",
-                                        "New firmware for the stitch-regulator foot", "DQP Firmware Update"}));
+                                        "New firmware for the DQP foot", "DQP Firmware Update"}));
     CUIFCardDeck* dots = deckIn(modeCard(window));
     ASSERT_NE(dots, nullptr);
     auto dotX = [&] {
