@@ -123,6 +123,8 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"endlessFillName", W::kPanel, 392, 398, 236, 24, "aspect_textRepeatsTheDesignUntil", "w4583", false, 0},
         {"endlessFillName2", W::kPanel, 392, 420, 236, 24, "aspect_textTheHoopIsFull", "w4583", false, 0},
+        {"twoViewsRelease", W::kPanel, 347, 312, 104, 70, "aspect_textReleaseTheFootControl", "stitch_out_finished",
+         false, 0},
         {"twoViewsAlerts", W::kPanel, 88, 390, 212, 66, "aspect_noFrame", "alert_mark", true, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
     });
@@ -346,6 +348,27 @@ TEST_F(EbyStitchOut, TheDesignBeyondTheHoopAsksByTheNameOfWhatOpenedIt) {
     onUi([] { Allowed::setAllowed(true); });
     EXPECT_EQ(shownBy("alertQuestion"), "Check the outline?");
     EXPECT_EQ(shownBy("alertReason"), "The design does not fit into the hoop.");
+}
+
+// The finished design says between its views, over cancel, that a new start needs the foot control
+// released, in the words of the finished page: the machine stopped by itself with it still pressed.
+TEST_F(EbyStitchOut, TheFinishedDesignSaysToReleaseTheFootControlInItsPagesWords) {
+    showView(15);
+    ASSERT_EQ(shownCard("workDeck"), named("twoViewsCard"));
+    std::vector<std::string> texts;
+    onUi([&] { collectShownTexts(named("twoViewsRelease"), texts); });
+    ASSERT_EQ(texts.size(), 1u);
+    std::string words = texts.front();
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    EXPECT_EQ(words, "Release the foot control before a new start.");
+    std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/stitch_out_finished.htm");
+    const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(page.find("<p>" + words + " "), std::string::npos) << page;
+    // Between the views, clear of both, and over cancel.
+    const auto box = [&](const char* name) { return named(name)->realRect(); };
+    EXPECT_GT(box("twoViewsRelease").left, box("twoViewsLeft").right);
+    EXPECT_LT(box("twoViewsRelease").right, box("twoViewsRight").left);
+    EXPECT_LT(box("twoViewsRelease").bottom, box("twoViewsBack").top);
 }
 
 // The exclamation marks blink every 18 (card 10) and 20 (card 13) ticks, each starting with the
