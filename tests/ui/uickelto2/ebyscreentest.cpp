@@ -15,6 +15,7 @@ namespace uickelto2_tests {
 namespace {
 
 constexpr int32_t kThreadTension = 131;  // EBY_THREAD_TENSION
+constexpr int32_t kFeedDogIsUp = 55;     // TQX_FEED_DOG_IS_UP
 
 }  // namespace
 
@@ -146,6 +147,27 @@ TEST_F(EbyScreen, TheStatusBarDecksFollowTheirModelsAndItsButtonsSelectMainDeckC
         EXPECT_EQ(main->value(), minimum + static_cast<float>(b.card)) << b.name;
         EXPECT_EQ(shownIndex("mainDeck"), b.card) << b.name;
     }
+}
+
+// The feed dog's name stands on the bar, under the key's icon and inside the key, since the key
+// holds no child: it shows exactly while the key does, before the feed dog is announced and
+// after, raised or lowered.
+TEST_F(EbyScreen, TheFeedDogsNameShowsUnderItsIconExactlyWhileItsKeyDoes) {
+    showView(6);
+    UIF::CUIFWidget* key = named("normalFeedDog");
+    UIF::CUIFWidget* name = named("normalFeedDogName");
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->isVisible(), key->isVisible()) << "not announced";
+    for (float up : {1.0f, 0.0f}) {
+        announce(kFeedDogIsUp, 1.0f, 0.0f, 1.0f, up);
+        EXPECT_TRUE(key->isVisible()) << up;
+        EXPECT_TRUE(name->isVisible()) << up;
+    }
+    const peg::PegRectangle k = key->realRect();
+    const peg::PegRectangle n = name->realRect();
+    EXPECT_TRUE(k.contains(n)) << n.left << "," << n.top << " " << n.right << "," << n.bottom;
+    EXPECT_GE(n.top, k.top + 50);  // under the icon, which ends 13 pixels above the key's foot
 }
 
 // The design browser's decks by value: the folder kind deck shows its generic crumb, the last
