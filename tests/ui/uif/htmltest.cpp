@@ -14,6 +14,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifvaluemodel.h"
+#include "uif/cuifvisuallook.h"
 #include "support/tracecapture.h"
 #include "uiftestsupport.h"
 
