@@ -6588,7 +6588,8 @@ int32_t differencesOutside(Screen::Picture a, Screen::Picture b, const std::vect
 }
 
 // The context help over the sewing screen: opened, the screen stays in sight but for the help's
-// frame along the edges and the hint's tab; each touch while it is open shows the page of the
+// frame along the edges and the hint's tab, which stands where it covers no key and crosses no
+// face's edge; each touch while it is open shows the page of the
 // element under it on a sheet over the half of the screen away from it, and the rest of the
 // screen stays as it was, so that three touches in a row land on elements the person sees. A
 // pattern tile shows the page of its category.
@@ -6596,8 +6597,9 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     Sandbox box;
     Screen::Picture sewing, help, alphabets, decorative, history, practical, tile;
     std::vector<std::string> answers;
-    // Over the keys at its foot down to their bottom, and short of the i-key across the middle.
-    const peg::PegRectangle sheet = peg::PegRectangle::of(4, 4, 379, 474);
+    // Over the keys at its foot down to their bottom, short of the i-key across the middle, and
+    // below the keys along the top, clear of the hint's tab on the fabric between them.
+    const peg::PegRectangle sheet = peg::PegRectangle::of(4, 72, 379, 474);
     const peg::PegRectangle onScreen = inDialog(sheet.left, sheet.top, sheet.width(), sheet.height());
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
@@ -6620,8 +6622,7 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     ASSERT_FALSE(help.empty()) << "the help key opened nothing";
-    const peg::PegRectangle edges = peg::PegRectangle::of(3, 3, 796, 476),
-                            tab = peg::PegRectangle::of(476, 460, 707, 479);
+    const peg::PegRectangle edges = peg::PegRectangle::of(3, 3, 796, 476), tab = peg::PegRectangle::of(310, 3, 449, 30);
     // Outside the edges' frame: a rectangle list of what lies inside it stands for the rest.
     const auto frameAnd = [&](std::vector<peg::PegRectangle> own) {
         for (const peg::PegRectangle& band :

@@ -217,7 +217,7 @@ bool platesOf(const std::string& spec, word::Plates& out) {
 // The tab's text, then the faces' rectangles.
 bool overlayOf(const std::string& spec, word::Overlay& out) {
     std::istringstream in(spec);
-    if (!std::getline(in, out.text, ';') || out.text.empty()) return false;
+    std::getline(in, out.text, ';');
     std::string part;
     while (std::getline(in, part, ';')) {
         PegRectangle face;

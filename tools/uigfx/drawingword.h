@@ -148,9 +148,9 @@ struct Plates {
     std::vector<peg::PegRectangle> plates;
 };
 
-// "overlay:TEXT" or "overlay:TEXT;WxH+LEFT+TOP;...": clear but for a frame along the edges, the
-// text on a tab standing on the bottom one and a face over each rectangle: a window over a screen
-// that shows through it.
+// "overlay:[TEXT]" or "overlay:[TEXT];WxH+LEFT+TOP;...": clear but for a frame along the edges, the
+// text (if any) on a tab standing on the bottom one and a face over each rectangle: a window over a
+// screen that shows through it.
 struct Overlay {
     std::string text;
     std::vector<peg::PegRectangle> faces;

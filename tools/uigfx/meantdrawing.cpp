@@ -438,13 +438,13 @@ Image drawWord(const Meant& m, const word::Plates& plates) {
 
 // An overlay: a window over a screen that shows through it, clear but for its
 // faces, the frame along its edges that says it lies over the screen, and the
-// tab with its text standing on the bottom edge, above the faces. The tab keeps
-// to the part of the screens' lower edge that the fewest of their elements reach:
-// x 476-707 on the 800-wide screen, under the sewing screen's paging keys.
+// tab with its text (where it has one) standing on the bottom edge, above the
+// faces, at x 476-707 on the 800-wide screen.
 Image drawWord(const Meant& m, const word::Overlay& overlay) {
     Room r(m, FaceRule::none);
     for (const PegRectangle& sheet : overlay.faces) roundedFace(r.c, sheet, kGroundTop, kGroundBottom, kAccent, 2);
     r.c.frame(r.c.area(), kAccent, 3);
+    if (overlay.text.empty()) return r.finish();
     const int32_t width = std::min(232, m.p.width - 6);
     const int32_t left = std::min(m.p.width * 476 / 800, m.p.width - 3 - width);
     const PegRectangle tab = PegRectangle::of(left, m.p.height - 20, left + width - 1, m.p.height - 1);

@@ -20,6 +20,7 @@
 #include "uif/cuifhtmlpanel.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
+#include "uif/cuifsimpletextprovider.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvisuallook.h"
 #include "uif/iuiffontprovider.h"
@@ -152,6 +153,17 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     sheet_->add(close_, false);
     buttons_ = {previous_, next_, close_};
     place(at);
+
+    // The hint on its tab, over both cards; it takes its place once the screen beneath is known.
+    tab_ = new UIF::CUIFPanel(kTab.left, kTab.top, kTabWidth, kTabHeight, 0, 0);
+    tab_->addStatus(peg::kStatusStaysInFront);
+    CUIFVisualAspect* tabFace = tab_->visualAspect(0);
+    tabFace->frameKind() = CUIFVisualAspect::kFrameRounded;
+    tabFace->fillColor().setPacked(0xF6F8FA);
+    tabFace->frameColor().setPacked(0x405468);
+    tabFace->caption()->set(new UIF::CUIFSimpleTextProvider(kHint, false), kCentred,
+                            UIF::CUIFColor(0x1E, 0x2A, 0x36, 0), UIF::getFont(1));
+    root_->add(tab_, false);
 }
 
 void CUIActionContextHelp::CWinContextHelp::place(const peg::PegRectangle& at) {
@@ -167,7 +179,8 @@ void CUIActionContextHelp::CWinContextHelp::place(const peg::PegRectangle& at) {
 }
 
 peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::PegPoint& touched,
-                                                                  const std::vector<peg::PegRectangle>& elements) {
+                                                                  const std::vector<peg::PegRectangle>& elements,
+                                                                  const peg::PegRectangle& tab) {
     const bool onLeft = touched.x >= 400;
     const peg::PegRectangle half = peg::PegRectangle::sized(onLeft ? 4 : 404, kSheetTop, kSheetWidth, kSheetHeight);
     const int32_t side = onLeft ? half.right : half.left;
@@ -186,6 +199,9 @@ peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::Peg
         for (const int32_t y : {e.top - 1, int32_t{e.bottom}})
             add(feet, y, half.top + kSheetShortest - 1, kRoom.bottom);
     }
+    // And those along the hint's tab, which the sheet stays clear of.
+    add(tops, tab.bottom + 1, half.top, half.top + kSheetLower);
+    add(feet, tab.top - 1, half.top + kSheetShortest - 1, kRoom.bottom);
     struct Choice {
         int32_t cuts = 0;
         int32_t moved = 0;
@@ -206,7 +222,7 @@ peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::Peg
                 Choice c;
                 c.at =
                     onLeft ? peg::PegRectangle::of(half.left, top, x, y) : peg::PegRectangle::of(x, top, half.right, y);
-                if (c.at.height() < kSheetShortest || c.at.contains(touched) || c.at.overlaps(kTab)) continue;
+                if (c.at.height() < kSheetShortest || c.at.contains(touched) || c.at.overlaps(tab)) continue;
                 c.moved = std::abs(top - half.top) + std::abs(x - side) + std::abs(y - half.bottom);
                 c.area = c.at.width() * c.at.height();
                 // Counted only as far as it could still be the better one.
@@ -217,11 +233,11 @@ peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::Peg
     return best.at;
 }
 
-std::vector<peg::PegRectangle> CUIActionContextHelp::CWinContextHelp::elementsBeneath() const {
-    std::vector<peg::PegRectangle> out;
+void CUIActionContextHelp::CWinContextHelp::visitBeneath(
+    const std::function<void(peg::PegThing*, const peg::PegRectangle&, bool, bool)>& visit) const {
     peg::PegThing* dialog = root_ != nullptr ? root_->parent() : nullptr;
     peg::PegThing* screen = dialog != nullptr ? dialog->parent() : nullptr;
-    if (screen == nullptr || sheet_ == nullptr || sheet_->parent() == nullptr) return out;
+    if (screen == nullptr) return;
     const peg::PegRectangle card = root_->clientRect();
     const std::function<void(peg::PegThing*)> walk = [&](peg::PegThing* thing) {
         for (; thing != nullptr; thing = thing->nextSibling()) {
@@ -230,18 +246,79 @@ std::vector<peg::PegRectangle> CUIActionContextHelp::CWinContextHelp::elementsBe
             if (shown.isEmpty()) continue;
             auto* widget = thing->type() == peg::kTypeWidget ? static_cast<UIF::CUIFWidget*>(thing) : nullptr;
             UIF::CUIFVisualAspect* look = widget != nullptr ? widget->currentAspect() : nullptr;
-            const bool element = widget == nullptr || dynamic_cast<UIF::CUIFClickable*>(widget) != nullptr ||
-                                 (look != nullptr && !look->drawsNothing());
-            // The ground the sheet lies on: taller than any sheet, or wider and lower than its top
-            // can stand clear of.
-            const bool ground = shown.height() > kSheetHeight ||
-                                (shown.width() > kSheetWidth + kSheetWider && shown.bottom >= kSheetTop + kSheetLower);
-            if (element && !ground) out.push_back(shown);
+            const bool key = widget != nullptr && dynamic_cast<UIF::CUIFClickable*>(widget) != nullptr;
+            visit(thing, shown, key, widget == nullptr || key || (look != nullptr && !look->drawsNothing()));
             walk(thing->firstChild());
         }
     };
     walk(screen->firstChild());
+}
+
+std::vector<peg::PegRectangle> CUIActionContextHelp::CWinContextHelp::elementsBeneath() const {
+    std::vector<peg::PegRectangle> out;
+    if (sheet_ == nullptr || sheet_->parent() == nullptr) return out;
+    visitBeneath([&](peg::PegThing*, const peg::PegRectangle& shown, bool, bool element) {
+        // The ground the sheet lies on: taller than any sheet, or wider and lower than its top
+        // can stand clear of.
+        const bool ground = shown.height() > kSheetHeight ||
+                            (shown.width() > kSheetWidth + kSheetWider && shown.bottom >= kSheetTop + kSheetLower);
+        if (element && !ground) out.push_back(shown);
+    });
     return out;
+}
+
+std::vector<CUIActionContextHelp::CWinContextHelp::Beneath> CUIActionContextHelp::CWinContextHelp::facesBeneath()
+    const {
+    std::vector<Beneath> out;
+    visitBeneath([&](peg::PegThing*, const peg::PegRectangle& shown, bool key, bool face) {
+        if (face && !(shown == kRoom)) out.push_back({shown, key});
+    });
+    return out;
+}
+
+peg::PegRectangle CUIActionContextHelp::CWinContextHelp::tabFor(const std::vector<Beneath>& things) {
+    peg::PegRectangle best = kTab;
+    int32_t bestCrossed = INT32_MAX, bestMoved = INT32_MAX;
+    // Standing on the frame's bottom edge, or hanging from its top one.
+    for (const int32_t top : {int32_t{kTab.top}, int32_t{kRoom.top - 1}})
+        for (int32_t left = kRoom.left - 1; left + kTabWidth - 1 <= kRoom.right + 1; ++left) {
+            const peg::PegRectangle at = peg::PegRectangle::sized(left, top, kTabWidth, kTabHeight);
+            // Lower on the bottom edge than anywhere on the top one.
+            const int32_t moved = std::abs(left - kTab.left) + (top == kTab.top ? 0 : 1000);
+            int32_t crossed = 0;
+            for (const Beneath& b : things) {
+                if (!b.shown.overlaps(at)) continue;
+                const peg::PegRectangle inside =
+                    peg::PegRectangle::of(b.shown.left + 3, b.shown.top + 3, b.shown.right - 3, b.shown.bottom - 3);
+                if (b.key || !inside.contains(at)) ++crossed;
+                if (crossed > bestCrossed) break;
+            }
+            if (crossed < bestCrossed || (crossed == bestCrossed && moved < bestMoved)) {
+                best = at;
+                bestCrossed = crossed;
+                bestMoved = moved;
+            }
+        }
+    return best;
+}
+
+void CUIActionContextHelp::CWinContextHelp::moved(UIF::CUIFWidget* part, const peg::PegRectangle& was) {
+    if (!part->hasStatus(peg::kStatusVisible)) return;
+    const std::function<void(peg::PegThing*)> recompute = [&](peg::PegThing* thing) {
+        if (thing->type() == peg::kTypeWidget) static_cast<UIF::CUIFWidget*>(thing)->computeClientRect();
+        for (peg::PegThing* child = thing->firstChild(); child != nullptr; child = child->nextSibling())
+            recompute(child);
+    };
+    recompute(part);
+    if (!(was == part->realRect())) UIF::CUIFWidget::invalidateArea(was.unite(part->realRect()));
+}
+
+void CUIActionContextHelp::CWinContextHelp::placeTab() {
+    if (tab_ == nullptr || root_->parent() == nullptr) return;
+    const peg::PegRectangle at = tabFor(facesBeneath());
+    const peg::PegRectangle was = tab_->realRect();
+    tab_->setPosition({at.left, at.top});
+    moved(tab_, was);
 }
 
 void CUIActionContextHelp::CWinContextHelp::touchedAt(const peg::PegPoint& point) {
@@ -249,8 +326,9 @@ void CUIActionContextHelp::CWinContextHelp::touchedAt(const peg::PegPoint& point
     // Points and the kit's rectangles are the window's; the sheet's place is its card's, which
     // covers the help's root (a card not yet shown has no place of its own).
     const peg::PegRectangle card = root_->clientRect();
+    const peg::PegRectangle tab = tab_->realRect().shifted(-card.left, -card.top);
     const peg::PegRectangle at = sheetFor(
-        {static_cast<int16_t>(point.x - card.left), static_cast<int16_t>(point.y - card.top)}, elementsBeneath());
+        {static_cast<int16_t>(point.x - card.left), static_cast<int16_t>(point.y - card.top)}, elementsBeneath(), tab);
     const peg::PegRectangle was = sheet_->realRect();
     place(at);
     if (!sheet_->hasStatus(peg::kStatusVisible)) return;
@@ -283,8 +361,9 @@ CUIActionContextHelp::CUIActionContextHelp(UICI::IMIEMapAction* encoderActionMap
 }
 
 void CUIActionContextHelp::performWithValue(float) {
-    auto* dialog = new UIF::CUIFContextHelpDialog(new CWinContextHelp(encoderActionMap_));
-    dialog->open(screenRoot());
+    auto* window = new CWinContextHelp(encoderActionMap_);
+    auto* dialog = new UIF::CUIFContextHelpDialog(window);
+    if (dialog->open(screenRoot())) window->placeTab();
 }
 
 void CUIActionCloseContextHelp::performWithValue(float) { UIF::closeContextHelp(); }

@@ -2,6 +2,7 @@
 // The help key's action: opens the help dialog with a new help window over the screen; pressed
 // again while help is open, it closes it. While the help page is shown the knobs scroll it.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "peg/pegrecords.h"
@@ -14,6 +15,7 @@ namespace UIF {
 class CUIFActionButton;
 class CUIFHTMLPanel;
 class CUIFPanel;
+class CUIFWidget;
 }  // namespace UIF
 
 namespace UICI {
@@ -24,12 +26,13 @@ namespace UICKelto2 {
 
 class CUIActionContextHelp : public UICI::IUIAction {
 public:
-    // Two cards: the help panel, then the page card. Their pictures are clear but for a frame and
-    // the hint; the page card holds the sheet of the page with its paging and close buttons, on the
-    // half of the screen away from the element touched. Each new page the help model is asked for
-    // opens on the shown page card. A touch on the sheet but for its buttons (a tap on its text
-    // that follows no link, a press beside the text) asks for the element beneath, and the sheet
-    // moves away from it; a drag on the text scrolls it.
+    // Two cards: the help panel, then the page card, under the hint's tab, which stands where it
+    // covers nothing of the screen beneath. Their pictures are clear but for a frame; the page card
+    // holds the sheet of the page with its paging and close buttons, on the half of the screen away
+    // from the element touched. Each new page the help model is asked for opens on the shown page
+    // card. A touch on the sheet but for its buttons (a tap on its text that follows no link, a
+    // press beside the text) asks for the element beneath, and the sheet moves away from it; a
+    // drag on the text scrolls it.
     class CWinContextHelp : public UIF::IUIFWinContextHelp, public UICI::IUIWinAdapter, public UIF::CUIFModelCB {
     public:
         static constexpr int32_t kKnobSlow = 1;
@@ -44,9 +47,18 @@ public:
         static constexpr int16_t kSheetLower = 100;
         static constexpr int16_t kSheetShortest = 300;
         static constexpr int16_t kTextWidth = kSheetWidth - kSheetNarrower - 86;
-        // Inside the help's frame, and the hint's tab on its bottom edge.
+        // Inside the help's frame; the hint's tab and its place over a screen with nothing on it.
         static constexpr peg::PegRectangle kRoom{4, 4, 795, 475};
-        static constexpr peg::PegRectangle kTab{476, 460, 707, 479};
+        static constexpr int16_t kTabWidth = 140;
+        static constexpr int16_t kTabHeight = 28;
+        static constexpr peg::PegRectangle kTab{476, 449, 476 + kTabWidth - 1, 476};
+        // On two lines of the small font.
+        static constexpr const char* kHint = "Help: touch any\nelement of the screen";
+        // What shows of a thing beneath the help, in the help's coordinates.
+        struct Beneath {
+            peg::PegRectangle shown;
+            bool key = false;  // pressed by a touch
+        };
 
         // The map may be null (no knob bindings).
         explicit CWinContextHelp(UICI::IMIEMapAction* encoderActionMap);
@@ -63,24 +75,42 @@ public:
         UIF::CUIFPanel* root() const { return root_; }
         UIF::CUIFHTMLPanel* pagePanel() const { return html_; }
         UIF::CUIFPanel* sheet() const { return sheet_; }
+        UIF::CUIFPanel* tab() const { return tab_; }
         // Where the sheet stands after a touch at the point, over a screen whose elements show in
         // the rectangles: on the half away from the touch, its edges on the lines nearest the
         // half's where it cuts none of them (each lies wholly under the sheet or wholly beside
         // it), its outer side against the frame, clear of the point and the hint's tab. Where no
         // such lines are in reach, on those that cut the fewest.
         static peg::PegRectangle sheetFor(const peg::PegPoint& touched,
-                                          const std::vector<peg::PegRectangle>& elements = {});
+                                          const std::vector<peg::PegRectangle>& elements = {},
+                                          const peg::PegRectangle& tab = kTab);
+        // Where the hint's tab stands over a screen whose things show in the rectangles: inside
+        // the frame along its bottom edge, else its top edge, as near the middle of the bottom
+        // edge as it can, over no key and across no edge of a face (it may lie wholly inside a
+        // face that is no key). Where no place is clear, the one that crosses the fewest.
+        static peg::PegRectangle tabFor(const std::vector<Beneath>& things);
+        // Moves the hint's tab to its place over the screen beneath.
+        void placeTab();
         // Where the elements of the screen beneath the help show inside its frame, in the help's
         // own coordinates: every shown key and every widget that draws a face of its own, but for
         // the ground the sheet lies on (those taller than the half, or wider than any sheet and
         // reaching lower than its top may stand).
         std::vector<peg::PegRectangle> elementsBeneath() const;
+        // Every shown key and face beneath the help but for the screen's own ground (those that
+        // fill the frame).
+        std::vector<Beneath> facesBeneath() const;
 
     private:
         void build();
         void modelChanged() override;
         // The sheet and its contents laid out for its place, in the card's coordinates.
         void place(const peg::PegRectangle& at);
+        // Calls the visitor with each shown thing of the screen beneath, what shows of it inside the
+        // frame, and whether it is a key or draws a face.
+        void visitBeneath(
+            const std::function<void(peg::PegThing*, const peg::PegRectangle&, bool key, bool face)>& visit) const;
+        // Moves a shown part of the help and draws the parts of the screen it left and entered.
+        void moved(UIF::CUIFWidget* part, const peg::PegRectangle& was);
 
         UIF::CUIFPanel* root_ = nullptr;
         UIF::CUIFHTMLPanel* html_ = nullptr;
@@ -89,6 +119,7 @@ public:
         UIF::CUIFActionButton* previous_ = nullptr;
         UIF::CUIFActionButton* next_ = nullptr;
         UIF::CUIFActionButton* close_ = nullptr;
+        UIF::CUIFPanel* tab_ = nullptr;
         std::array<peg::PegThing*, 3> buttons_{};
         UICI::IMIEMapAction* encoderActionMap_;
     };

@@ -95,6 +95,30 @@ int32_t textWidth(const char* text, const peg::PegFont* font) {
 
 int32_t lineHeight(const peg::PegFont* font) { return font ? font->height : 0; }
 
+// The first and last rows of a line of the text that its letters ink (first > last: none).
+void inkedRows(const std::string& text, const peg::PegFont* font, int32_t& first, int32_t& last) {
+    first = INT32_MAX;
+    last = -1;
+    if (!font) return;
+    for (size_t i = 0; i < text.size();) {
+        size_t used = 0;
+        const uint32_t code = peg::decodeCharacter(text.c_str() + i, text.size() - i, used);
+        i += used > 0 ? used : 1;
+        peg::PegGlyph glyph;
+        if (!peg::findGlyph(font, code, glyph)) continue;
+        const peg::PegFont& page = *glyph.page;
+        for (int32_t row = 0; row < page.height; ++row) {
+            const uint8_t* bits = page.data + static_cast<size_t>(row) * page.bytesPerLine;
+            for (uint32_t c = glyph.column; c < glyph.column + glyph.width; ++c) {
+                if ((bits[c / 8] >> (7 - c % 8) & 1) == 0) continue;
+                first = std::min(first, row);
+                last = std::max(last, row);
+                break;
+            }
+        }
+    }
+}
+
 peg::PegRectangle screenRect(CUIFHTMLItem::Point origin, CUIFHTMLItem* item) {
     const CUIFHTMLItem::Point at = item->position();
     return peg::PegRectangle::sized(int64_t{origin.x} + at.x, int64_t{origin.y} + at.y, item->width(), item->height());
@@ -326,11 +350,24 @@ void CUIFHTMLPanel::CItemText::draw(Point origin, CUIFHTMLPanel* panel) {
     const peg::PegFont* font = fontOf(this, colour);
     const bool underline = parent() && !parent()->attribute("href").empty();
     const peg::PegColourSet set{colour.packed() & 0xFFFFFF, colour.packed() & 0xFFFFFF, peg::kFillNone};
+    // Only whole lines show: one whose letters the panel's visible part cuts at its top or foot is
+    // left out until scrolling brings it in whole (unless not even one line fits).
+    const peg::PegRectangle& shown = panel->clipRect();
+    const bool wholeLines = shown.height() >= step;
     int32_t y = rect.top;
     for (const std::string& line : lines_) {
-        panel->drawTextString(substitute(line).c_str(), peg::PegPoint::of(rect.left, y), set, font);
+        const std::string drawn = substitute(line);
+        bool cut = false;
+        if (wholeLines && (y < shown.top || y + step - 1 > shown.bottom)) {
+            int32_t first = 0, last = -1;
+            inkedRows(drawn, font, first, last);
+            cut = first <= last && (y + first < shown.top || y + last > shown.bottom);
+        }
+        if (!cut) {
+            panel->drawTextString(drawn.c_str(), peg::PegPoint::of(rect.left, y), set, font);
+            if (underline) screenDrawLine(panel, rect.left, y + step - 2, rect.left + width(), y + step - 2, set, 1);
+        }
         y += step;
-        if (underline) screenDrawLine(panel, rect.left, y - 2, rect.left + width(), y - 2, set, 1);
     }
 }
 

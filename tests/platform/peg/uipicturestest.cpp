@@ -376,8 +376,6 @@ TEST(UiPictures, MeaningsOfTheNamedPictures) {
                                "A,icon:kite<20,x",
                                "A,icon:search+kite,x",
                                "A,icon:search+,x",
-                               "A,overlay:,x",
-                               "A,overlay:;30x20+1+1,x",
                                "A,overlay:Hint;30x20+1,x",
                                "A,overlay:Hint;0x20+1+1,x"};
     for (const char* line : bad) {
@@ -771,11 +769,14 @@ TEST(UiPictures, ASymbolOnItsPlateIsDrawnInThePlatesLightInk) {
 }
 
 // An overlay over a screen: clear (the transparent white) but for the frame along its edges, the
-// tab with its text standing on the bottom edge, and a face over each rectangle given.
+// tab with its text standing on the bottom edge (none without a text), and a face over each
+// rectangle given.
 TEST(UiPictures, AnOverlayIsClearButForItsFrameTabAndFaces) {
-    for (const bool withFace : {false, true}) {
-        const uigfx::Image image = uigfx::drawPicture(
-            meantPicture("OVERLAY", 400, 240, "panel", withFace ? "overlay:Help;200x100+50+60" : "overlay:Help"))[0];
+    for (const char* meaning : {"overlay:Help", "overlay:Help;200x100+50+60", "overlay:", "overlay:;200x100+50+60"}) {
+        SCOPED_TRACE(meaning);
+        const std::string spelt = meaning;
+        const bool withFace = spelt.find(';') != std::string::npos, withTab = spelt.find("Help") != std::string::npos;
+        const uigfx::Image image = uigfx::drawPicture(meantPicture("OVERLAY", 400, 240, "panel", meaning))[0];
         auto at = [&](int32_t x, int32_t y) { return image.pixels[static_cast<size_t>(y * image.width + x)]; };
         const PegRectangle tab = PegRectangle::of(165, 220, 396, 239), face = PegRectangle::sized(50, 60, 200, 100);
         int32_t drawnOnTab = 0, drawnOnFace = 0;
@@ -784,17 +785,19 @@ TEST(UiPictures, AnOverlayIsClearButForItsFrameTabAndFaces) {
                 const PegPoint point{x, y};
                 const bool edge = x < 3 || y < 3 || x >= image.width - 3 || y >= image.height - 3;
                 if (edge) {
-                    EXPECT_NE(at(x, y), 0xFFFFFFu) << withFace << " " << x << "," << y;
+                    EXPECT_NE(at(x, y), 0xFFFFFFu) << x << "," << y;
                 }
-                if (tab.contains(point)) {
+                if (withTab && tab.contains(point)) {
                     drawnOnTab += at(x, y) != 0xFFFFFFu;
                 } else if (withFace && face.contains(point)) {
                     drawnOnFace += at(x, y) != 0xFFFFFFu;
                 } else if (!edge) {
-                    EXPECT_EQ(at(x, y), 0xFFFFFFu) << withFace << " " << x << "," << y;
+                    EXPECT_EQ(at(x, y), 0xFFFFFFu) << x << "," << y;
                 }
             }
-        EXPECT_GT(drawnOnTab, tab.width() * tab.height() * 9 / 10) << withFace;
+        if (withTab) {
+            EXPECT_GT(drawnOnTab, tab.width() * tab.height() * 9 / 10);
+        }
         if (withFace) {
             EXPECT_GT(drawnOnFace, face.width() * face.height() * 95 / 100);
         }

@@ -80,6 +80,17 @@ protected:
         };
         return find(UIF::CUIFContextHelpDialog::openDialog());
     }
+    // Where the open help's tab shows (the root's child of the tab's size); empty while no help is
+    // open.
+    static peg::PegRectangle tabShown() {
+        using Window = CUIActionContextHelp::CWinContextHelp;
+        peg::PegThing* dialog = UIF::CUIFContextHelpDialog::openDialog();
+        peg::PegThing* root = dialog ? dialog->firstChild() : nullptr;
+        for (peg::PegThing* child = root ? root->firstChild() : nullptr; child; child = child->nextSibling())
+            if (child->realRect().width() == Window::kTabWidth && child->realRect().height() == Window::kTabHeight)
+                return child->realRect();
+        return {};
+    }
     // The page the help's page card shows; empty while none is.
     static std::string shownPage() {
         UIF::CUIFHTMLPanel* html = pagePanel();
@@ -238,7 +249,7 @@ TEST_F(ContextHelp, TheScreenShowsThroughButForTheSheetOnTheHalfAwayFromTheTouch
             }
         return count;
     };
-    const peg::PegRectangle tab = peg::PegRectangle::of(476, 460, 707, 479);
+    const peg::PegRectangle tab = CUIActionContextHelp::CWinContextHelp::kTab;
     const peg::PegRectangle right = peg::PegRectangle::sized(404, 4, 392, 450);
     const peg::PegRectangle left = peg::PegRectangle::sized(4, 4, 392, 450);
     struct Case {
@@ -276,12 +287,14 @@ TEST_F(ContextHelp, TheScreenShowsThroughButForTheSheetOnTheHalfAwayFromTheTouch
 TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
     using peg::PegRectangle;
     using Sheet = CUIActionContextHelp::CWinContextHelp;
-    const PegRectangle left = PegRectangle::of(4, 4, 395, 453), right = PegRectangle::of(404, 4, 795, 453);
+    // The right half's foot stands above the hint's tab.
+    const PegRectangle left = PegRectangle::of(4, 4, 395, 453), right = PegRectangle::of(404, 4, 795, 448);
     struct Case {
         const char* what;
         peg::PegPoint touched;
         std::vector<PegRectangle> elements;
         PegRectangle sheet;
+        PegRectangle tab = Sheet::kTab;
     };
     const Case cases[] = {
         {"nothing beneath: the half", {700, 200}, {}, left},
@@ -297,7 +310,7 @@ TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
         {"a key across the inner side, nearer its far edge: covered",
          {100, 200},
          {PegRectangle::of(395, 113, 450, 183)},
-         PegRectangle::of(395, 4, 795, 453)},
+         PegRectangle::of(395, 4, 795, 448)},
         {"a key that the hint's tab keeps the foot from covering: left below",
          {100, 200},
          {PegRectangle::of(720, 404, 795, 475), PegRectangle::of(485, 396, 554, 455)},
@@ -305,12 +318,17 @@ TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
         {"a bar across the top: the sheet below it",
          {100, 200},
          {PegRectangle::of(25, 4, 775, 54)},
-         PegRectangle::of(404, 55, 795, 453)},
+         PegRectangle::of(404, 55, 795, 448)},
         {"tiles across the middle: the sheet covers the near column",
          {100, 200},
          {PegRectangle::of(28, 100, 268, 160), PegRectangle::of(278, 100, 518, 160),
           PegRectangle::of(528, 100, 768, 160)},
-         PegRectangle::of(278, 4, 795, 453)},
+         PegRectangle::of(278, 4, 795, 448)},
+        {"the hint's tab hanging from the top: the sheet below it",
+         {700, 200},
+         {},
+         PegRectangle::of(4, 31, 395, 453),
+         PegRectangle::of(87, 3, 226, 30)},
         {"the touched element is never covered",
          {420, 150},
          {PegRectangle::of(380, 113, 449, 183)},
@@ -318,12 +336,50 @@ TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PegRectangle sheet = Sheet::sheetFor(c.touched, c.elements);
+        const PegRectangle sheet = Sheet::sheetFor(c.touched, c.elements, c.tab);
         EXPECT_EQ(sheet, c.sheet);
         EXPECT_FALSE(sheet.contains(c.touched));
-        EXPECT_FALSE(sheet.overlaps(Sheet::kTab));
+        EXPECT_FALSE(sheet.overlaps(c.tab));
         EXPECT_TRUE(Sheet::kRoom.contains(sheet));
         for (const PegRectangle& e : c.elements) EXPECT_TRUE(!sheet.overlaps(e) || sheet.contains(e));
+    }
+}
+
+// The hint's tab stands inside the frame along its bottom edge, as near the middle as it can, over
+// no key and across no edge of a face; it may lie wholly inside a face that is no key. Where the
+// bottom edge has no room, it hangs from the top one; where nothing is clear, it crosses the fewest.
+TEST(ContextHelpTab, TheTabCoversNoKeyAndCrossesNoFacesEdge) {
+    using peg::PegRectangle;
+    using Tab = CUIActionContextHelp::CWinContextHelp;
+    struct Case {
+        const char* what;
+        std::vector<Tab::Beneath> things;
+        PegRectangle tab;
+    };
+    const auto key = [](int32_t l, int32_t t, int32_t r, int32_t b) {
+        return Tab::Beneath{PegRectangle::of(l, t, r, b), true};
+    };
+    const auto face = [](int32_t l, int32_t t, int32_t r, int32_t b) {
+        return Tab::Beneath{PegRectangle::of(l, t, r, b), false};
+    };
+    const Case cases[] = {
+        {"nothing beneath: its own place", {}, Tab::kTab},
+        {"a key under its place: the nearest clear place along the bottom",
+         {key(450, 400, 560, 476)},
+         PegRectangle::of(561, 449, 700, 476)},
+        {"a face whose edge it would cross: beside the face",
+         {face(300, 400, 560, 470)},
+         PegRectangle::of(561, 449, 700, 476)},
+        {"a face wholly around it that is no key: on the face", {face(300, 300, 700, 479)}, Tab::kTab},
+        {"a key wholly around it: beside the key", {key(400, 400, 700, 479)}, PegRectangle::of(260, 449, 399, 476)},
+        {"keys along the whole bottom edge: hanging from the top edge",
+         {key(3, 440, 796, 476)},
+         PegRectangle::of(476, 3, 615, 30)},
+        {"keys along both edges: where it crosses the fewest", {key(3, 440, 796, 476), key(3, 3, 796, 40)}, Tab::kTab},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Tab::tabFor(c.things), c.tab);
     }
 }
 
@@ -375,6 +431,11 @@ TEST_F(ContextHelp, TheSheetOverTheScreenCutsNoKeyAndKeepsItsButtonsOnIt) {
             EXPECT_TRUE(!at.overlaps(shown) || at.contains(shown))
                 << "a key cut at " << shown.left << ", " << shown.top;
         }
+        // The hint's tab covers no key, and the sheet stays clear of it.
+        const peg::PegRectangle tab = tabShown();
+        ASSERT_FALSE(tab.isEmpty());
+        for (const UIF::CUIFWidget* key : keys) EXPECT_FALSE(tab.overlaps(key->realRect())) << "the tab over a key";
+        EXPECT_FALSE(at.overlaps(tab));
         // The text and the buttons shown lie on the sheet.
         UIF::CUIFHTMLPanel* html = pagePanel();
         for (peg::PegThing* part = html->parent()->parent()->firstChild(); part; part = part->nextSibling())

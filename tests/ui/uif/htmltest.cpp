@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "uif/cuifpanel.h"
 #include "uif/cuifsimpletextprovider.h"
 #include "uif/cuifvaluemodel.h"
+#include "uif/cuifvisuallook.h"
 #include "support/tracecapture.h"
 #include "uiftestsupport.h"
 
@@ -349,6 +351,76 @@ TEST_F(HtmlPanelTest, PageHeightsAndMissingPages) {
     EXPECT_EQ(html->page(), "missing.htm");
     // The panel that holds the page answers the page's scroll model.
     EXPECT_EQ(static_cast<CUIFPanel*>(html->parent())->scrollModel(), scroll);
+}
+
+// A page taller than its panel shows whole lines only: a line whose letters the panel's foot or
+// top cuts is left out until scrolling brings it in whole, at the top of the page, scrolled part
+// of a line and scrolled to the end; a line cut only in the blank rows below its letters shows. A
+// panel lower than one line still shows what it can.
+TEST_F(HtmlPanelTest, OnlyWholeLinesShowWhereThePanelCutsThePage) {
+    std::string tall = "<html>";
+    for (int i = 0; i < 30; ++i) tall += "Wm line " + std::to_string(i) + "<br>";
+    factory.pages["tall.htm"] = tall + "</html>";
+    struct Case {
+        const char* what;
+        int32_t halfLines, rows;  // the height of the panel that holds the page
+        float scrolled;           // as a share of one line; below 0: to the end
+        int32_t whole, cutShowing;
+    };
+    const Case cases[] = {
+        {"at the top, the foot cuts a line", 15, 0, 0.0f, 7, 0},
+        {"scrolled half a line: the top cuts a line", 15, 0, 0.5f, 7, 0},
+        {"scrolled to the end: the last line whole", 15, 0, -1.0f, 7, 0},
+        {"the foot cuts the blank row below the letters", 16, -1, 0.0f, 7, 1},
+        {"a panel lower than a line", 2, -2, 0.0f, 0, 1},
+    };
+    // The height of a line of the page's font.
+    Html* probe = panel();
+    probe->openPage("tall", true);
+    ASSERT_NE(probe->root(), nullptr);
+    auto* first = dynamic_cast<Html::CItemText*>(probe->root()->children()[0]);
+    ASSERT_NE(first, nullptr);
+    const int32_t line = first->height();
+    ASSERT_GT(line, 4);
+    peg::PegThing::destroy(probe->parent());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto height = static_cast<int16_t>(c.halfLines * line / 2 + c.rows);
+        auto* outer = new CUIFPanel(0, 0, 400, height, 0, 0);
+        outer->presentationModel()->setVisible(true);
+        outer->visualAspect(0)->fillColor().setPacked(0xFFFFFF);
+        auto* html = new Html(0, 0, 400, height, 0, 0);
+        html->presentationModel()->setVisible(true);
+        outer->add(html, false);
+        kit.show(outer);
+        html->openPage("tall", true);
+        ASSERT_NE(html->root(), nullptr);
+        CUIFValueModel* scroll = html->scrollModel();
+        ASSERT_GT(scroll->maximum(), 0.0f);
+        scroll->setValue(c.scrolled < 0.0f ? scroll->maximum() : c.scrolled * static_cast<float>(line));
+        outer->invalidate(true);
+        kit.settle();
+        // Lines whose rows all lie inside the panel, and those cut that show ink; none of the first
+        // is blank.
+        const peg::PegRectangle shown = outer->clipRect();
+        int32_t whole = 0, cutShowing = 0, wholeBlank = 0;
+        for (CUIFHTMLItem* item : html->root()->children()) {
+            if (!dynamic_cast<Html::CItemText*>(item)) continue;
+            const int32_t top = item->absolutePosition().y, bottom = top + item->height() - 1;
+            if (bottom < shown.top || top > shown.bottom) continue;
+            int32_t inked = 0;
+            for (int32_t y = std::max<int32_t>(top, shown.top); y <= std::min<int32_t>(bottom, shown.bottom); ++y)
+                for (int32_t x = shown.left; x <= shown.right; ++x) inked += (kit.at(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            const bool isWhole = top >= shown.top && bottom <= shown.bottom;
+            whole += isWhole;
+            wholeBlank += isWhole && inked == 0;
+            cutShowing += !isWhole && inked > 0;
+        }
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_EQ(wholeBlank, 0);
+        EXPECT_EQ(cutShowing, c.cutShowing);
+        peg::PegThing::destroy(outer);
+    }
 }
 
 }  // namespace uif_tests
