@@ -6135,6 +6135,8 @@ TEST(Startup, TheEdgeBarsTensionPlusAndRecommendedFootSetTheirParameters) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, answers.size()));
     EXPECT_TRUE(unchanged.empty()) << "taps that changed nothing on the screen:" << lines(unchanged);
+    // The factory tension is the middle of its 0 to 1; the dial steps it by a fortieth.
+    EXPECT_NEAR(variableIn(before, "before"), 0.5, 1e-4) << before;
     EXPECT_NEAR(variableIn(after, "after"), variableIn(before, "before") + 0.025, 1e-4) << before << after;
     EXPECT_TRUE(matchesScreen("app-edgebar-calibration", calibration));
     EXPECT_FALSE(run.has("Failed to load")) << lines(run.linesWith("Failed to load", ""));
@@ -6525,7 +6527,7 @@ TEST(Startup, TheAdviceKeyOpensTheAdviceWhoseApplySelectsTheTechniquesPatternAnd
         sewing = sewingAtStart(screen);
         ask(message("CMsgVFMVirtualFunction", "<FunctionId>38</FunctionId>") + wait(1000));
         advice = screen.until(settledAfter(sewing, kDialog));
-        // Light woven, its second technique (overcast, stitch 5, tension 3.5), apply.
+        // Light woven, its second technique (overcast, stitch 5, tension 0.45), apply.
         ask(touchDialog(140, 150) + wait(1000) + touchDialog(200, 145) + wait(1000) + touchDialog(685, 400) +
             wait(2500));
         applied = client.run(
@@ -6534,7 +6536,7 @@ TEST(Startup, TheAdviceKeyOpensTheAdviceWhoseApplySelectsTheTechniquesPatternAnd
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 2));
     EXPECT_FALSE(advice.empty()) << "the advice window did not open";
     EXPECT_DOUBLE_EQ(variableIn(applied, "number"), 5.0) << applied;
-    EXPECT_DOUBLE_EQ(variableIn(applied, "tension"), 3.5) << applied;
+    EXPECT_NEAR(variableIn(applied, "tension"), 0.45, 1e-4) << applied;
     EXPECT_FALSE(run.has("Failed to load: ")) << lines(run.lines());
 }
 

@@ -60,7 +60,15 @@ TEST(ParamGroupData, EveryGroupLoadsAndEveryParameterHasOneOwner) {
         if (group == "SWC") {
             EXPECT_EQ(set.getParameter(1)->getValue(CParameter::TEMP, true)->asLong(), 1000);
             EXPECT_EQ(set.getParameter(1)->getMaxValue()->asLong(), 1200);
-            EXPECT_FLOAT_EQ(set.getParameter(14)->getValue(CParameter::DEFAULT, false)->asFloat(), 4.0f);
+            // The thread tension runs 0 to 1 (the dial shows ten times it), its offset a part of that.
+            const auto tension = set.getParameter(14);
+            EXPECT_FLOAT_EQ(tension->getValue(CParameter::DEFAULT, false)->asFloat(), 0.5f);
+            EXPECT_FLOAT_EQ(tension->getMinValue()->asFloat(), 0.0f);
+            EXPECT_FLOAT_EQ(tension->getMaxValue()->asFloat(), 1.0f);
+            const auto offset = set.getParameter(15);
+            EXPECT_FLOAT_EQ(offset->getValue(CParameter::DEFAULT, false)->asFloat(), 0.0f);
+            EXPECT_FLOAT_EQ(offset->getMinValue()->asFloat(), -0.4f);
+            EXPECT_FLOAT_EQ(offset->getMaxValue()->asFloat(), 0.4f);
         }
         if (group == "UIIBeepTypes") {
             // The stitch regulator's sound toggle steps its beep: 1 sounds, 0 is silent, no other.
