@@ -24,6 +24,8 @@ CUIFContextHelpDialog::CUIFContextHelpDialog(IUIFWinContextHelp* help) : PegDial
     TQX_CHECK_AS(help != nullptr, kHelpSource);
     addStatus(peg::kStatusDialogLayer);
     setStyle(1);
+    // As large as the help window and without a frame, so that the window lies where it is placed.
+    setFrameStyle(peg::kFrameNone);
     if (peg::PegThing* window = help->window()) {
         setRealRect(window->realRect());
         setClientRect(window->realRect());

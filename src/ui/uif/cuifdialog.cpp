@@ -25,6 +25,9 @@ CUIFDialog::CUIFDialog(peg::PegThing* content) : PegDialog(nullptr, nullptr, kNo
     TQX_CHECK_AS(content != nullptr, kDialogSource);
     addStatus(peg::kStatusDialogLayer);
     setStyle(1);
+    // The dialog is exactly as large as its content: a frame would push the content right and
+    // down by its width and cut off the content's right and bottom edges.
+    setFrameStyle(peg::kFrameNone);
     setRealRect(content->realRect());
     setClientRect(content->realRect());
     initClient();

@@ -176,7 +176,7 @@ TEST_F(MuseGuideScreen, TheWindowShowsFabricsThenTechniquesAndAHelpCard) {
         tick(),
         tick(),
         expectScreen("museguide-technique"),
-        tap(400, 205),  // the needle's "more" mark: its help card
+        tap(400, 180),  // the needle's "more" mark: its help card
         tick(),
         tick(),
         tick(),

@@ -116,10 +116,11 @@ TEST_P(DialogPlace, DialogsAndMessageBoxesOpenCentredOverTheMachinesScreen) {
     ASSERT_NE(open->parent(), nullptr);
     EXPECT_EQ(open->parent()->parent(), root());
     EXPECT_EQ(open->parent()->realRect(), centred());
-    // The content sits inside the dialog's frame.
-    const int32_t dx = open->realRect().left - open->parent()->realRect().left;
-    const int32_t dy = open->realRect().top - open->parent()->realRect().top;
-    const PegRectangle contentPlace = PegRectangle::sized(centred().left + dx, centred().top + dy, 400, 280);
+    // The dialog is as large as its content and draws no frame of its own: the content lies
+    // exactly where the dialog is, whole, not pushed right and down by a frame's width.
+    const PegRectangle contentPlace = centred();
+    EXPECT_EQ(open->realRect(), contentPlace);
+    EXPECT_EQ(open->clipRect(), contentPlace);
     const int drawnBefore = below->drawn;
     UICUtil::closeDialog(open);
     kit_->settle();
