@@ -3,7 +3,7 @@
 namespace uitables {
 
 bool generateMuseGuide(const MuseGuideInputs& inputs, Outputs& outputs, std::string& error) {
-    static const Family family{"MuseGuide", "applyMuseGuide", "aspectStitchNumber", "museguidelookhelpers.h", false};
+    static const Family family{"MuseGuide", "applyMuseGuide", "", "museguidelookhelpers.h", false};
     Inputs in;
     in.bitmaps = inputs.bitmaps;
     in.looks = inputs.looks;

@@ -31,7 +31,6 @@ constexpr int32_t k3D = CUIFVisualAspect::kFrame3D;
 constexpr int32_t kLine = 2;  // a one-pixel frame
 constexpr Rgb kGrey{192, 192, 192};
 constexpr Rgb kLightGrey{232, 232, 232};
-constexpr Rgb kPaleGrey{244, 244, 244};
 constexpr Rgb kCyan{128, 255, 255};
 constexpr Rgb kBrightCyan{0, 255, 255};
 constexpr Rgb kBlue{0, 0, 255};
@@ -276,11 +275,9 @@ CUIFPanel* parametersPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages
     UIF::CUIFList* list = pageList(8, 4, 784, 401, new UICUtil::CUIModelParams(), 12);
     for (int16_t i = 0; i < 12; ++i) {
         auto* item = new CUIFActionButton(0, static_cast<int16_t>(32 * i), 784, 32, 0, 0);
-        // A row without a value (disabled) keeps a light field of its own, so that its grey name
-        // reads on it and not on the background's grid.
-        for (int32_t state : {0, 1, 2}) {
-            CUIFVisualAspect* aspect = look(item, state, state == 1 ? CUIFVisualAspect::kFrameFlat : kRaised);
-            fill(aspect, state == 1 ? kPaleGrey : kGrey);
+        for (int32_t state : {0, 2}) {
+            CUIFVisualAspect* aspect = look(item, state, kRaised);
+            fill(aspect, kGrey);
             text(aspect, "Param", 3, kBlack, {0, 5, 1, 0, 0});
             caption(aspect, 3, kBlue, {2, 5, 1, 0, 0});
         }
@@ -290,7 +287,7 @@ CUIFPanel* parametersPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages
     // What a row tells, in the strip the twelve rows leave under them.
     auto* legend = new CUIFPanel(8, 386, 784, 20, 0, 0);
     text(look(legend, 0, kNone),
-         "Each row: parameter name (number of its objects) and, at the right, its value; pale flat rows: no value", 3,
+         "Each row: parameter name (number of its objects) and, at the right, its value; grey names: no value", 3,
          kBlack, {0, 8, 1, 0, 1});
     page->add(legend, false);
     list->createBackItem(bar.up);

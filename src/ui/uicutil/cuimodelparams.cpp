@@ -19,9 +19,8 @@ namespace {
 
 void copyInto(char* target, size_t size, const char* text) { std::snprintf(target, size, "%s", text); }
 
-// The grey of a row whose parameter has no live object: lighter than the 70 of a row with objects
-// but no value, yet readable on the light field of a row without a value.
-constexpr uint8_t kNoInstanceGrey = 96;
+// The grey of a row whose parameter has no live object, lighter than the 70 of a row with objects.
+constexpr uint8_t kNoInstanceGrey = 180;
 
 }  // namespace
 

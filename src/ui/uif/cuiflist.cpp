@@ -1,6 +1,5 @@
 #include "uif/cuiflist.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -232,8 +231,7 @@ void CUIFList::updatePageText() {
     if (!pageText_) pageText_ = new char[kPageTextSize]();
     const int32_t count = itemCount();
     if (model_ && count > 0) {
-        // A list without entries still shows its first page: one page, not page 1 of 0.
-        const int32_t pages = std::max(1, (trunc32(model_->maximum()) + count - trunc32(model_->minimum())) / count);
+        const int32_t pages = (trunc32(model_->maximum()) + count - trunc32(model_->minimum())) / count;
         const int32_t page = (count + offset_) / count;
         std::snprintf(pageText_, kPageTextSize, "%d / %d", page, pages);
     } else {

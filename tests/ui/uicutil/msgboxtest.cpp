@@ -528,7 +528,7 @@ TEST_F(MsgBox, AParameterItemLabelCountsLiveObjectsAndGreysWithoutAValue) {
         const std::string calmName = PARI::CParamInfo::getName(calm);
         EXPECT_EQ(label(busy), busyName + "(150/160) 70");  // live objects, no value
         objects.clear();
-        EXPECT_EQ(label(calm), calmName + "(0) 96");
+        EXPECT_EQ(label(calm), calmName + "(0) 180");
         for (int i = 0; i < 3; ++i) objects.emplace_back(new CParameter(calm));
         EXPECT_EQ(label(calm), calmName + "(3) 70");
         publish(calm, new CVariant(int32_t{1}));
