@@ -3738,16 +3738,16 @@ Outcome withHostAndScreen(Sandbox& box, const std::string& traces,
 // An update table that offers firmware whose file is not in the working folder: the download
 // reads no file and the box "The update ... failed" asks whether to try again; the machine stays
 // in the update sub-mode until it is answered. Answered at the screen, the machine goes back to
-// the sub-mode it came from and takes the next change of mode: the cancel gives the update up,
-// the confirm tries once more, which finds no update necessary (the failed read emptied the
-// table's versions) and goes back likewise, without a second box. The box is touched once the
+// the sub-mode it came from and takes the next change of mode: the cancel or the close gives the
+// update up, the confirm tries once more, which finds no update necessary (the failed read
+// emptied the table's versions) and goes back likewise, without a second box. The box is touched once the
 // screen shows it at rest: it slides in after the message, which on a loaded machine takes its time.
 TEST(Startup, AFailedFootUpdateEndsWhenItsBoxIsAnsweredAtTheScreen) {
     const struct {
         const char* answer;
-        int32_t x;  // of the box's button on the screen
+        int32_t x, y;  // of the box's button on the screen
         bool retried;
-    } cases[] = {{"cancel", 496, false}, {"confirm", 630, true}};
+    } cases[] = {{"cancel", 496, 420, false}, {"close", 692, 34, false}, {"confirm", 630, 420, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         Sandbox box;
@@ -3759,7 +3759,7 @@ TEST(Startup, AFailedFootUpdateEndsWhenItsBoxIsAnsweredAtTheScreen) {
                 client.run(serviceSubMode("SensorDQP") + wait(1000) + item("DqpFootConnected", "1"), 30000));
             box.awaitPrinted("Display Message DQP Update failed", 15000);
             shownBox = stepShown(client, screen, showsScreen("app-service-dqp-update-failed"), {}, 3000);
-            answers.push_back(client.run(systemModeIs("Service", "DQPFirmwareAutoUpdate") + touchDialog(c.x, 420) +
+            answers.push_back(client.run(systemModeIs("Service", "DQPFirmwareAutoUpdate") + touchDialog(c.x, c.y) +
                                              systemModeIs("Service", "SensorDQP") + wait(1500) +
                                              serviceSubMode("Default") + systemModeIs("Service", "Default"),
                                          30000));

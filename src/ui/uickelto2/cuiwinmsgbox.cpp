@@ -221,8 +221,8 @@ void CUIWinMsgBox::addQuestionCard(UIF::CUIFCardDeck* deck) {
     L::caption(message, L::kNormal, 3, L::rgb(255, 255, 255), L::centred());
     card->add(message, true);
     resultButton(card, 565, 390, 130, 60, 0, kOnRelease, &L::bigConfirm, "w0315");
-    // The cancel beside the confirm is the box's one way out; no close button besides.
     resultButton(card, 430, 390, 130, 60, 1, kOnRelease, &bigCancel);
+    resultButton(card, 659, 0, 66, 69, 1, kOnRelease, &L::closeButton);
     deck->addCard(card);
 }
 
@@ -251,14 +251,13 @@ void CUIWinMsgBox::addEntryQuestionCard(UIF::CUIFCardDeck* deck, int32_t type, c
     resultButton(card, 570, 340, 130, 60, 0, kOnReleaseNoStyle, &L::bigConfirm, "w0315");
     resultButton(card, 440, 340, 130, 60, 1, kOnPress, &entryCancel, "w0266");
     if (first) addIcon();
+    resultButton(card, 663, 50, 66, 69, 1, kOnReleaseNoStyle, &L::closeButton);
     deck->addCard(card);
 }
 
 void CUIWinMsgBox::addPlainMessageCard(UIF::CUIFCardDeck* deck) {
     UIF::CUIFPanel* card = cardPanel(8);
-    // A white page, so that the wallpaper's pattern does not run behind the black text.
-    L::frame(card, L::kNormal);
-    card->visualAspect(L::kNormal)->fillColor() = L::rgb(255, 255, 255);
+    L::plain(card);
     UIF::CUIFPanel* message = messagePanel(35, 29, 728, 427);
     blackMessage(message);
     card->add(message, true);
@@ -271,6 +270,7 @@ void CUIWinMsgBox::addCancellableNoticeCard(UIF::CUIFCardDeck* deck) {
     UIF::CUIFPanel* message = messagePanel(120, 66, 561, 313);
     whiteMessage(message);
     card->add(message, true);
+    resultButton(card, 659, 0, 66, 69, 1, kOnRelease, &L::closeButton);
     resultButton(card, 565, 390, 130, 60, 1, kOnRelease, &bigCancel);
     deck->addCard(card);
 }
@@ -321,6 +321,7 @@ void CUIWinMsgBox::addDigitPadCard(UIF::CUIFCardDeck* deck) {
     resultButton(pad, 140, 241, 70, 60, 0, kOnRelease, &smallConfirm, "w0315");
     resultButton(pad, 0, 241, 70, 60, 1, kOnRelease, &smallCancel, "w0266");
     card->add(pad, true);
+    resultButton(card, 493, 39, 66, 61, 1, kOnRelease, &L::closeButton);
     deck->addCard(card);
 }
 

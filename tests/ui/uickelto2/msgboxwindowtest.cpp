@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <tuple>
 #include <string>
 #include <vector>
 
@@ -152,32 +151,73 @@ TEST_F(MsgBoxWindow, PopupButtonsEndTheBoxWithTheirResults) {
         {0, 692, 34, 0, "notice close"},
         {2, 630, 420, 0, "question confirm"},
         {2, 495, 420, 1, "question cancel"},
+        {2, 692, 34, 1, "question close"},
         {1, 630, 420, 1, "cancellable notice cancel"},
+        {1, 692, 34, 1, "cancellable notice close"},
         {7, 635, 370, 0, "entry confirm"},
         {7, 505, 370, 1, "entry cancel"},
+        {7, 696, 84, 1, "entry close"},
         {11, 635, 370, 0, "second entry confirm"},
+        {11, 696, 84, 1, "second entry close"},
         {6, 329, 364, 1, "digit pad cancel"},
+        {6, 526, 70, 1, "digit pad close"},
         {9, 10, 470, 0, "full screen"},
         {5, 560, 405, 1, "Latin keyboard cancel"},
+        {5, 735, 34, 1, "Latin keyboard close"},
         {12, 560, 405, 1, "Cyrillic keyboard cancel"},
+        {12, 735, 34, 1, "Cyrillic keyboard close"},
         {10, 766, 34, 1, "selection close"},
     };
     for (const Case& c : cases) EXPECT_EQ(request(c.type, Ptr(), {click(c.x, c.y)}), c.result) << c.what;
 }
 
-// A box that asks has one way to cancel, the cancel beside its confirm: where a close button
-// stood beside it, a touch ends nothing.
-TEST_F(MsgBoxWindow, ABoxThatAsksHasOneCancel) {
-    for (const auto& [type, x, y] : {std::tuple{2, 692, 34},
-                                     {1, 692, 34},
-                                     {7, 696, 84},
-                                     {11, 696, 84},
-                                     {6, 526, 70},
-                                     {5, 735, 34},
-                                     {12, 735, 34}}) {
-        bool stillShown = false;
-        request(type, Ptr(), {click(x, y), [&] { stillShown = box().isShown(); }, closeAll()});
-        EXPECT_TRUE(stillShown) << type;
+// Every card that has a close button has it where its table puts it, acting only on release
+// with the card's result; the cards that ask make it with the cancel's result. `order` counts
+// from the card's last-added child, so it shows where the button stands in the order of creation.
+TEST_F(MsgBoxWindow, CloseButtonsStandWhereTheirCardsPutThemAndEndWithTheirResults) {
+    struct Case {
+        int32_t type;
+        peg::PegRectangle box;  // left, top, right, bottom, in the card's client area
+        int32_t result;
+        int32_t order;
+        const char* what;
+    };
+    const std::vector<Case> cases{
+        {0, {659, 0, 724, 68}, 0, 0, "notice"},
+        {2, {659, 0, 724, 68}, 1, 0, "question"},
+        {7, {663, 50, 728, 118}, 1, 0, "entry question"},
+        {11, {663, 50, 728, 118}, 1, 0, "second entry question"},
+        {1, {659, 0, 724, 68}, 1, 1, "cancellable notice: before its cancel"},
+        {6, {493, 39, 558, 99}, 1, 0, "digit pad: after the pad"},
+        {5, {702, 0, 767, 68}, 1, 2, "Latin keyboard: before the input panel and the tabs"},
+        {12, {702, 0, 767, 68}, 1, 2, "Cyrillic keyboard"},
+    };
+    for (const Case& c : cases) {
+        int32_t order = -1;
+        uint16_t style = 0xFFFF;
+        bool shownWhileHeld = false;
+        // Touched at its middle, well inside it whatever the card's client origin.
+        const int32_t x = (c.box.left + c.box.right) / 2, y = (c.box.top + c.box.bottom) / 2;
+        const int32_t result =
+            request(c.type, Ptr(),
+                    {[&] {
+                         int32_t i = 0;
+                         for (peg::PegThing* w = shownCard()->firstChild(); w; w = w->nextSibling(), ++i) {
+                             const peg::PegRectangle& r = w->realRect();
+                             const peg::PegRectangle& client = shownCard()->clientRect();
+                             if (peg::PegRectangle::of(r.left - client.left, r.top - client.top, r.right - client.left,
+                                                       r.bottom - client.top) == c.box) {
+                                 order = i;
+                                 style = w->style();
+                             }
+                         }
+                         press(x, y);
+                     },
+                     [&] { shownWhileHeld = box().isShown(); }, [&] { release(x, y); }});
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_TRUE(shownWhileHeld) << c.what;
+        EXPECT_EQ(style & peg::kStyleClickOnPress, 0) << c.what;
     }
 }
 
@@ -243,6 +283,16 @@ TEST_F(MsgBoxWindow, BoxesWithoutButtonsEndOnlyByACloseMessage) {
             request(type, Ptr(), {click(400, 240), click(692, 34), [&] { stillShown = box().isShown(); }, closeAll()}),
             1);
         EXPECT_TRUE(stillShown) << type;
+    }
+}
+
+// The plain message has no face of its own: no fill, so the wallpaper stands behind its text; the
+// full-screen message is the one white page.
+TEST_F(MsgBoxWindow, OnlyTheFullScreenMessageHasAWhitePage) {
+    for (const auto& [type, filled] : {std::pair{8, false}, {9, true}}) {
+        bool fill = !filled;
+        request(type, Ptr(), {[&] { fill = shownCard()->visualAspect(0)->fillColor().isSet(); }, closeAll()});
+        EXPECT_EQ(fill, filled) << type;
     }
 }
 
