@@ -481,7 +481,11 @@ UIF::CUIFPanel* CMsgBoxKeyboard::build() {
     backSpace->setRepeatMode(UIF::CUIFClickable::kRepeatAuto);
     card->add(backSpace, true);
 
-    // The cancel beside the confirm is the keyboard's one way out; no close button besides.
+    auto* close = new UIF::CUIFActionButton(702, 0, 66, 69, 0, 0);
+    L::closeButton(close);
+    close->addAction(box_->createConfirmationAction(1));
+    peg::pegThingClearStyle8(close);
+    card->add(close, true);
 
     auto* input = new UIF::CUIFPanel(85, 25, 515, 60, 0, 0);
     input->addStatus(L::kContainer);

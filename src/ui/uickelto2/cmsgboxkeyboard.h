@@ -1,7 +1,7 @@
 #pragma once
 // One text keyboard card of the message box (Latin or Cyrillic): the input field with backspace,
 // the layout deck with four layouts of one or two pages of keys, the tab list that chooses the
-// layout, confirm and cancel. The keys come from tables, one row per key.
+// layout, confirm, cancel and close. The keys come from tables, one row per key.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

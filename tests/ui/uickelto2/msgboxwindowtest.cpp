@@ -159,7 +159,9 @@ TEST_F(MsgBoxWindow, PopupButtonsEndTheBoxWithTheirResults) {
         {6, 329, 364, 1, "digit pad cancel"},
         {9, 10, 470, 0, "full screen"},
         {5, 560, 405, 1, "Latin keyboard cancel"},
+        {5, 735, 34, 1, "Latin keyboard close"},
         {12, 560, 405, 1, "Cyrillic keyboard cancel"},
+        {12, 735, 34, 1, "Cyrillic keyboard close"},
         {10, 766, 34, 1, "selection close"},
     };
     for (const Case& c : cases) EXPECT_EQ(request(c.type, Ptr(), {click(c.x, c.y)}), c.result) << c.what;
@@ -168,13 +170,7 @@ TEST_F(MsgBoxWindow, PopupButtonsEndTheBoxWithTheirResults) {
 // A box that asks has one way to cancel, the cancel beside its confirm: where a close button
 // stood beside it, a touch ends nothing.
 TEST_F(MsgBoxWindow, ABoxThatAsksHasOneCancel) {
-    for (const auto& [type, x, y] : {std::tuple{2, 692, 34},
-                                     {1, 692, 34},
-                                     {7, 696, 84},
-                                     {11, 696, 84},
-                                     {6, 526, 70},
-                                     {5, 735, 34},
-                                     {12, 735, 34}}) {
+    for (const auto& [type, x, y] : {std::tuple{2, 692, 34}, {1, 692, 34}, {7, 696, 84}, {11, 696, 84}, {6, 526, 70}}) {
         bool stillShown = false;
         request(type, Ptr(), {click(x, y), [&] { stillShown = box().isShown(); }, closeAll()});
         EXPECT_TRUE(stillShown) << type;
