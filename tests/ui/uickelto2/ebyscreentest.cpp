@@ -65,11 +65,11 @@ TEST_F(EbyScreen, TheCardsAndAStatusBarHoldTheRowsOfTheirTables) {
         {"editAlerts", W::kPanel, 88, 114, 134, 160, "aspect_noFrame", "alert_mark", true, 0},
         // One status bar copy.
         {"normalStatusBar", W::kPanel, 0, 0, 80, 480, "aspect_PANELSTATUSBARBACKGROUND", nullptr, true, 0},
-        {"normalThreadTension", W::kActionButton, 3, 7, 77, 66, "aspect_captionRgb150_150_150", "w0230", true, 0},
+        {"normalThreadTension", W::kActionButton, 3, 7, 70, 66, "aspect_captionRgb150_150_150", "w0230", true, 0},
         {"normalThreadTensionIcons", W::kCardDeck, 11, 28, 50, 30, "aspect_noFrame", nullptr, true, 0},
         {"normalNeedle", W::kActionButton, 3, 74, 77, 66, "aspect_plain_2", "w4910", true, 0},
         {"normalPresserFoot", W::kActionButton, 3, 140, 77, 66, "aspect_ICONSTATUSBARPRESSERFOOT", "w0236", true, 0},
-        {"normalHoop", W::kActionButton, 3, 206, 77, 66, "aspect_ICONSTATUSBARHOOP", "w0143", true, 0},
+        {"normalHoop", W::kActionButton, 3, 206, 70, 66, "aspect_ICONSTATUSBARHOOP", "w0143", true, 0},
         {"normalHoopName", W::kCardDeck, 0, 0, 70, 66, "aspect_noFrameNormalPressed", nullptr, false, 0},
         {"normalFeedDog", W::kActionButton, 3, 337, 77, 66, "aspect_ICONSTATUSBARFEEDDOGALTERNATE", "w4934", false, 0},
         {"normalStitchPlate", W::kActionButton, 3, 272, 77, 66, "aspect_noFrameNormalPressed", "w4911", true, 0},
