@@ -423,8 +423,20 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     // Two needles fit on one page: the sewing screens keep the paging buttons, disabled.
     EXPECT_EQ(history("needleBack", "needleForward"), "disabled disabled ");
     EXPECT_TRUE(testsupport::matchesReference(kCardReferences, "edgebar-needle", kit_.screen(), {0, 0, 799, 479}));
-    // The plate tiles stand side by side inside their row.
-    EXPECT_TRUE(testsupport::childrenApart(*widget("plateRow")));
+    // The plate tiles, 120 x 100, stand 100 apart from 10 left of their row on (a tile without a
+    // plate is empty).
+    {
+        const peg::PegThing& row = *widget("plateRow");
+        std::vector<int32_t> lefts;
+        for (const peg::PegThing* c = row.firstChild(); c != nullptr; c = c->nextSibling()) {
+            const peg::PegRectangle r = c->realRect();
+            lefts.insert(lefts.begin(), r.left - row.realRect().left);
+            if (r.isEmpty()) continue;
+            EXPECT_EQ(r.width(), 120);
+            EXPECT_EQ(r.height(), 100);
+        }
+        EXPECT_EQ(lefts, (std::vector<int32_t>{-10, 90, 190, 290, 390}));
+    }
     // Needle item 0 lies at the grid's left, plate item 1 at 90 in its row.
     const int32_t content = 70 + 14 + 7 + 5;
     tap(content + 40, 65 + 10 + 50);

@@ -59,7 +59,7 @@ TEST(SewTables, TheProjectsTablesHoldTheirTotalsAndNameOnlyKnownThings) {
     uitables::Outputs out;
     std::string error;
     ASSERT_TRUE(uitables::generate(projectTables(), out, error)) << error;
-    EXPECT_NE(out.tables.find("kSewBitmapCount = 428;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kSewBitmapCount = 412;"), std::string::npos);
     EXPECT_NE(out.tables.find("\"ICON_06_013_02NORMAL \""), std::string::npos);
     EXPECT_NE(out.tables.find("kSewViewCount = 14;"), std::string::npos);
     EXPECT_NE(out.helpers.find("void applySewingAspect10(UIF::CUIFWidget* widget);"), std::string::npos);
@@ -163,9 +163,9 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         int32_t below = 0;  // lines below `where`
     };
     const Case cases[] = {
-        {"bitmaps", "\"LOCK\"\n", "", "", "427 bitmaps, 428 expected"},
+        {"bitmaps", "\"LOCK\"\n", "", "", "411 bitmaps, 412 expected"},
         // A total is the file's own line: a fault of the total names that line; none is a fault.
-        {"bitmaps", "totals bitmaps=428", "totals bitmaps=429", "totals bitmaps=429", "428 bitmaps, 429 expected"},
+        {"bitmaps", "totals bitmaps=412", "totals bitmaps=413", "totals bitmaps=413", "412 bitmaps, 413 expected"},
         {"views", "totals views=14", "", "", "no total of views"},
         {"views", "totals views=14", "totals views=14 views=15", "views=15", "total views given twice"},
         {"bitmaps", "\"LOCK\"\n", "\"LOCK\"\n\"LOCK\"\n", "\"LOCK\"", "named twice", 1},
