@@ -66,33 +66,32 @@ CUIFActionButton* barButton(int16_t x, int16_t width) {
     return button;
 }
 
-// A name under a bar button's label or picture, in the normal type.
-void addName(CUIFActionButton* button, const char* name) {
+// A name under a bar button's label or picture: the normal type, or the small one on a narrow button.
+void addName(CUIFActionButton* button, const char* name, int32_t font = 3) {
     auto* panel = new CUIFPanel(0, 44, button->width(), 18, 0, 0);
-    text(look(panel, 0, kNone), name, 3, kBlack, kCentreClipped);
+    text(look(panel, 0, kNone), name, font, kBlack, kCentreClipped);
     button->add(panel, false);
 }
 
-// A pink scroll button named after its help page, in the normal type; wide enough for that name.
+// A pink scroll button named after its help page, in the small type.
 // Its name is part of its looks, so that it greys with the arrow while the list cannot scroll
 // that way and the pink reads as the way the list can go.
-constexpr int16_t kScrollButtonWidth = 90;
 CUIFActionButton* scrollButton(int16_t x, const char* helpId, const char* name, const char* normal,
                                const char* disabled) {
     constexpr Place kName{1, 0, 1, 21, 1};
-    auto* button = new CUIFActionButton(x, 6, kScrollButtonWidth, 64, 0, 0);
+    auto* button = new CUIFActionButton(x, 6, 64, 64, 0, 0);
     button->setStyleName("scroll");
     button->setHelpId(helpId);
     CUIFVisualAspect* enabled = look(button, 0, kRaised);
     fill(enabled, {255, 153, 187});
     icon(enabled, normal);
-    text(enabled, name, 3, kBlack, kName);
+    text(enabled, name, 2, kBlack, kName);
     icon(button->visualAspect(1), disabled);
-    text(button->visualAspect(1), name, 3, {128, 128, 128}, kName);
+    text(button->visualAspect(1), name, 2, {128, 128, 128}, kName);
     CUIFVisualAspect* pressed = look(button, 2, k3D);
     fill(pressed, kCyan);
     icon(pressed, normal);
-    text(pressed, name, 3, kBlack, kName);
+    text(pressed, name, 2, kBlack, kName);
     button->setRepeatMode(1);
     return button;
 }
@@ -113,14 +112,12 @@ CUIFActionButton* pageButton(int16_t x, const char* enabled, const char* disable
     return button;
 }
 
-// A mode button: its short label, and under it, in the normal type, the run mode it switches the
-// machine to; wide enough for that name.
-constexpr int16_t kModeButtonWidth = 88;
+// A mode button: its short label, and under it the run mode it switches the machine to.
 CUIFActionButton* modeButton(int16_t x, const char* label, const char* mode, UICI::IUIAction* change) {
-    CUIFActionButton* button = barButton(x, kModeButtonWidth);
+    CUIFActionButton* button = barButton(x, 64);
     text(button->visualAspect(0), label, 4, kBlack, kCentreClipped);
     text(button->visualAspect(2), label, 3, kBlack, kCentre);
-    addName(button, mode);
+    addName(button, mode, 2);
     button->addAction(change);
     return button;
 }
@@ -175,13 +172,12 @@ Bar dialogBar(UICUtil::IUIWinSystemMode* window) {
     background(escape->visualAspect(0), "ESC");
     escape->addAction(window->closeAction());
     panel->add(escape, false);
-    CUIFActionButton* up = scrollButton(508, "w0326", "Scroll up", "SCROLLUP", "SCROLL_UP_DISABLED");
+    CUIFActionButton* up = scrollButton(512, "w0326", "Scroll up", "SCROLLUP", "SCROLL_UP_DISABLED");
     panel->add(up, false);
-    CUIFActionButton* down =
-        scrollButton(508 + kScrollButtonWidth + 2, "w0219", "Scroll down", "SCROLLDOWN", "SCROLL_DOWN_DISABLED");
+    CUIFActionButton* down = scrollButton(584, "w0219", "Scroll down", "SCROLLDOWN", "SCROLL_DOWN_DISABLED");
     panel->add(down, false);
     panel->add(modeButton(8, "SEW", "To sewing", window->createChangeModeAction(0, 0)), false);
-    panel->add(modeButton(8 + kModeButtonWidth + 4, "SRC", "To service", window->createChangeModeAction(2, 0)), false);
+    panel->add(modeButton(80, "SRC", "To service", window->createChangeModeAction(2, 0)), false);
     return {panel, up, down};
 }
 
@@ -267,8 +263,7 @@ CUIFPanel* observablesPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* page
 CUIFPanel* parametersPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages) {
     CUIFPanel* page = screen();
     Bar bar = dialogBar(window);
-    // The title keeps its right edge; the wider mode buttons take the room left of its word.
-    bar.panel->add(titlePanel(192, 62, "Params"), false);
+    bar.panel->add(titlePanel(152, 102, "Params"), false);
     bar.panel->add(pageButton(260, "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED", pages, 0, "Observables"), false);
     bar.panel->add(pageButton(368, "NEXT_PAGE_ENABLED", "NEXT_PAGE_DISABLED", pages, 2, "Tracks"), false);
     page->add(bar.panel, false);
