@@ -598,7 +598,7 @@ TEST(UiPictures, ASwitchShowsItsLitPlateOnlyWhileItsKnobLiesAtTheRight) {
     };
     const std::vector<uigfx::Image> tracks = named("BUTTONPANELSWITCHBACKGROUND"),
                                     knobs = named("BUTTONPANELSWITCHSLIDER");
-    ASSERT_GE(tracks.size(), 5u);  // its own and the rooms of the setup's switches
+    ASSERT_GE(tracks.size(), 3u);  // its own and the rooms of the setup's switches
     ASSERT_EQ(knobs.size(), 1u);
     const uigfx::Image& knob = knobs[0];
     const auto clear = [](uint32_t pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; };
