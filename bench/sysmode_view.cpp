@@ -61,7 +61,7 @@ void redrawPage(benchmark::State& state, int32_t page) {
         // The buttons' arrows and the pressed one's face, over the texture.
         if (!bench::showsRealScreen(state, kit.screen.frameBuffer(), kit.screen.stride(),
                                     {{308, 438, 0x1C3044},
-                                     {641, 444, 0x1C3044},
+                                     {612, 444, 0x1C3044},
                                      {612, 430, 0xFF99BB},
                                      {480, 470, 0xDDE6EE},
                                      {470, 470, 0xC8D4E0}}))

@@ -136,7 +136,7 @@ struct Sewing {
         shell.threads.runOn(shell.ui, [&] {
             // Single-pattern mode, the thread tension, stitch width and length the edge bar shows.
             announce(81, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true));
-            announce(14, new PARI::CVariant(4.0f), new PARI::CVariant(0.0f), new PARI::CVariant(9.0f));
+            announce(14, new PARI::CVariant(0.5f), new PARI::CVariant(0.0f), new PARI::CVariant(1.0f));
             announce(316, new PARI::CVariant(50), new PARI::CVariant(0), new PARI::CVariant(100));
             // The feed dog raised, as the machine starts.
             announce(55, new PARI::CVariant(true), new PARI::CVariant(false), new PARI::CVariant(true));
