@@ -331,16 +331,7 @@ void CUIActionContextHelp::CWinContextHelp::touchedAt(const peg::PegPoint& point
         {static_cast<int16_t>(point.x - card.left), static_cast<int16_t>(point.y - card.top)}, elementsBeneath(), tab);
     const peg::PegRectangle was = sheet_->realRect();
     place(at);
-    if (!sheet_->hasStatus(peg::kStatusVisible)) return;
-    const peg::PegRectangle now = at.shifted(card.left, card.top);
-    if (was == now) return;
-    const std::function<void(peg::PegThing*)> recompute = [&](peg::PegThing* thing) {
-        if (thing->type() == peg::kTypeWidget) static_cast<UIF::CUIFWidget*>(thing)->computeClientRect();
-        for (peg::PegThing* child = thing->firstChild(); child != nullptr; child = child->nextSibling())
-            recompute(child);
-    };
-    recompute(sheet_);
-    UIF::CUIFWidget::invalidateArea(was.unite(now));
+    moved(sheet_, was);
 }
 
 bool CUIActionContextHelp::CWinContextHelp::holdsPoint(const peg::PegPoint& point) {
