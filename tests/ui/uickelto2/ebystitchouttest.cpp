@@ -441,8 +441,8 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"colourField", W::kPanel, 80, 0, 240, 60, "aspect_COLORSELECTORNAMEMEDIUM", nullptr, true, 0},
         {"brightnessDeck", W::kCardDeck, 0, 0, 240, 60, "aspect_noFrame", nullptr, true, 0},
         {"stopTypeDeck", W::kCardDeck, 96, 0, 60, 60, "aspect_noFrame", nullptr, true, 0},
-        {"colourBack", W::kValueButton, 240, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGPREV", "w5016", false, 0},
-        {"colourForward", W::kValueButton, 560, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGNEXT", "w5015", false, 0},
+        {"colourBack", W::kValueButton, 240, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGNEXT", "w5016", false, 0},
+        {"colourForward", W::kValueButton, 560, 386, 70, 80, "aspect_BUTTONPANELPAGINGBIGPREV", "w5015", false, 0},
         // "Next colour" under the colour list while nothing of the current colour is sewn.
         {"colourStart", W::kCardDeck, 315, 456, 240, 22, "aspect_noFrame", nullptr, true, 0},
         {"resequence", W::kValueButton, 640, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_8", "w4785", false, 0},
