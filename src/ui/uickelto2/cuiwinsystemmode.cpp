@@ -300,9 +300,8 @@ CUIFPanel* tracksPage(UICUtil::IUIWinSystemMode* window, CUIFCardDeck* pages) {
     page->add(list, false);
     Bar bar = dialogBar(window);
     bar.panel->add(pageButton(260, "PREVIOUS_PAGE_ENABLED", "PREVIOUS_PAGE_DISABLED", pages, 1, "Parameters"), false);
-    // The page name lies in the room the other pages give their next-page button, where it
-    // reads whole on one line.
-    bar.panel->add(titlePanel(368, 136, "TR_XX_PARAMS Tracks"), false);
+    // The page name's first word alone is wider than its room: it wraps and takes a smaller type.
+    bar.panel->add(titlePanel(147, 112, "TR_XX_PARAMS Tracks"), false);
     page->add(bar.panel, false);
     auto* tracks = new CUIFPanel(8, 7, 784, 291, tracker, 0, 0);
     CUIFVisualAspect* frame = look(tracks, 0, kLine);

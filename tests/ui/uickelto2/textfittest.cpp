@@ -141,6 +141,9 @@ const Allowed kAllowed[] = {
     {"service", "", "-1", "child",
      "the hoop list's look, which it shares with the card decks that draw no caption, writes the hoop model's number "
      "at the list's middle, where its own hoop items lie over it"},
+    {"system mode", "", "TR_XX_PARAMS Tracks", "smaller",
+     "the tracks page's title stands in its 112 pixels between the service and previous-page buttons, where its first "
+     "word alone is wider than the room in the bar's font; the page shows only on a machine set to debug"},
     {"sewing thread tension calibration", "", "", "contrast",
      "the step offsets' white values lie on the card's dialog picture, which its four pages share; on the main "
      "page every user opens, plates under them would show as three empty dark chips, and this page shows only on "
