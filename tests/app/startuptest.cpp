@@ -9501,6 +9501,44 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
     }
 }
 
+// The Star's stitch-out stopped midway by the start/stop key while the foot control is held: the
+// column under the warning marks says to release the foot control first, as the held pedal starts
+// nothing; released, the column says to press the foot control or the key, as after a stop by the
+// pedal let go. Pressed again, the stitch-out goes on from its stitch to the design's end.
+TEST(Startup, TheStarStoppedByTheStartStopKeyWithTheFootControlHeldSaysToReleaseItFirst) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture held, released;
+    StitchOutCopies copies;
+    // The stitch-out's warning marks and, under them, how to go on.
+    const peg::PegRectangle column = inDialog(90, 80, 140, 304);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        walkToTheStarsStitchOut(screen, ask);
+        ask(footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + clickStartStopKey() + stoppedWith(3) +
+            wait(2000));
+        held = areaShown(client, screen, "app-stitchout-stopped-pedal-held", column, 20000);
+        ask(footControl() + wait(2000));
+        released = areaShown(client, screen, "app-stitchout-stopped-pedal-released", column, 20000);
+        ask(footControl() + stoppedWith(1) + footControl() + wait(2000));
+        copies = stitchOutCopies(client.copies());
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 9));
+    EXPECT_EQ(copies.stops, (std::vector<long>{3, 1})) << lines(run.complaints());
+    EXPECT_EQ(copies.starts, 2u);
+    EXPECT_EQ(withoutRepeats(copies.stitches), stitchesFrom(0, 50));
+    const std::string refs = TQX_SOURCE_DIR "/tests/app/ref";
+    ASSERT_FALSE(held.empty()) << "the stopped stitch-out never showed";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-stopped-pedal-held", held.data(), Screen::kWidth,
+                                              Screen::kHeight, Screen::kWidth, column));
+    ASSERT_FALSE(released.empty()) << "the stitch-out never showed the pedal released";
+    EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-stopped-pedal-released", released.data(),
+                                              Screen::kWidth, Screen::kHeight, Screen::kWidth, column));
+    EXPECT_NE(areaOf(held, column), areaOf(released, column)) << "the column did not change with the pedal";
+}
+
 // The module switched off at the frame while the Star is embroidered: the move it does not answer
 // holds the shaft with the needle out of the fabric and stops the machine (reason 3) with no stitch
 // sewn in place; the foot control released and pressed again turns nothing, and the window asks

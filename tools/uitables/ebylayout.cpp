@@ -136,6 +136,7 @@ const std::map<std::string, ModelWord>& modelWords() {
         {"control.addBastingStitchesModel", {M::kAddBastingStitches, 0, 0}},
         {"control.calibrateAllowedModel", {M::kCalibrateAllowed, 0, 0}},
         {"conditionItem", {M::kConditionItem, 0, 1}},
+        {"footControlHeld", {M::kFootControlHeld, 0, 0}},
         {"design.stopLayerSelector", {M::kStopLayerSelector, 0, 0}},
         {"design.stopLayerSelector.brightColor", {M::kBrightColor, 0, 0}},
         {"design.stopLayerSelector.stopLayerType", {M::kStopLayerType, 0, 0}},

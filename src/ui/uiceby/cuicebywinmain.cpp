@@ -17,6 +17,7 @@
 #include "uiceby/cuicebycontrol.h"
 #include "uiceby/cuicebycontrolmodels.h"
 #include "uiceby/cuicebymodeldesignstackadd.h"
+#include "uiceby/cuicebymodelfootcontrolheld.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/cuicebyshaper.h"
 #include "uicutil/cuimodelvalue.h"
@@ -145,6 +146,9 @@ CUIActionEbyTransformDesign* CUICEbyWinMain::createActionTransformDesign(int32_t
 // The design stack and the security model do not exist yet.
 CUICEbyModelDesignStack* CUICEbyWinMain::createModelDesignStack() { return nullptr; }
 CUICEbyModelSecuritySelected* CUICEbyWinMain::createModelSecuritySelected() { return nullptr; }
+CUICEbyModelFootControlHeld* CUICEbyWinMain::createModelFootControlHeld() {
+    return new CUICEbyModelFootControlHeld(&subApp_.parameters());
+}
 
 // The control's number entry.
 UICUtil::CUIModelText* CUICEbyWinMain::getDesignNumberTextModel() {

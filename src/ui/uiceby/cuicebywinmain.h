@@ -49,6 +49,7 @@ class CUICEbyModelDesignStackAdd;
 class CUICEbyModelHoop;
 class CUICEbyModelIncrementKnobActions;
 class CUICEbyModelSecuritySelected;
+class CUICEbyModelFootControlHeld;
 class CUICEbyShaper;
 class CUICEbyThreadBrand;
 
@@ -127,6 +128,7 @@ public:
     CUIActionEbyTransformDesign* createActionTransformDesign(int32_t kind);
     CUICEbyModelDesignStack* createModelDesignStack();
     CUICEbyModelSecuritySelected* createModelSecuritySelected();
+    CUICEbyModelFootControlHeld* createModelFootControlHeld();
     UICUtil::CUIModelText* getDesignNumberTextModel();
 
     // Made on the first request and kept for the process.

@@ -30,6 +30,7 @@
 #include "uiceby/cuicebydrawer.h"
 #include "uiceby/cuicebyendlesseby.h"
 #include "uiceby/cuicebymodeldesignstackadd.h"
+#include "uiceby/cuicebymodelfootcontrolheld.h"
 #include "uiceby/cuicebymodelhoop.h"
 #include "uiceby/cuicebymodelincrementknobactions.h"
 #include "uiceby/cuicebyshaper.h"
@@ -204,6 +205,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::modelOf(TableModel model, int32_t 
             return new UICUtil::CUIModelObservables(expr().text);
         case TableModel::kConditionItem:
             return new UICUtil::CUIModelConditionItem(expr().text);
+        case TableModel::kFootControlHeld:
+            return createModelFootControlHeld();
         case TableModel::kFillHoop:
         case TableModel::kFitToHoop:
         case TableModel::kMarker:

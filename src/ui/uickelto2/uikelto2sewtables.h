@@ -188,6 +188,7 @@ namespace UICKelto2 {
     X("control.addBastingStitchesModel", kAddBastingStitches)                                    \
     X("control.calibrateAllowedModel", kCalibrateAllowed) /* false while stitching out */        \
     X("conditionItem", kConditionItem)                    /* ("NAME"): 1 while fulfilled */      \
+    X("footControlHeld", kFootControlHeld)                /* 1 while the foot control is held */ \
     X("design.stopLayerSelector", kStopLayerSelector)                                            \
     X("design.stopLayerSelector.brightColor", kBrightColor)                                      \
     X("design.stopLayerSelector.stopLayerType", kStopLayerType)                                  \

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@
 #include "ebyi/ebyiregistration.h"
 #include "ebyscreenfixture.h"
 #include "hgd/choop.h"
+#include "pari/cmsgparparameterchanged.h"
+#include "pari/cparameter.h"
+#include "pari/cvariant.h"
+#include "pari/paramids.h"
 #include "support/textstore.h"
 #include "shownnames.h"
 #include "threedesigns.h"
@@ -53,6 +58,16 @@ public:
     msgitest::Log<int32_t> positions;
     msgitest::Log<int32_t> violations;
 };
+
+// A pixel of the dark grey text colour, or near it where a glyph's edge blends into the panel.
+bool isInk(uint32_t pixel) { return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 300; }
+
+// The foot control's position as its sensor publishes it.
+void publishFootControl(int32_t position) {
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(MMU::CRcPtrConst<PARI::CParameter>(
+        new PARI::CParameter(PARI::SRC_FOOT_CONTROL_POSITION, new PARI::CVariant(position),
+                             new PARI::CVariant(int32_t{0}), new PARI::CVariant(int32_t{100}))));
+}
 
 }  // namespace
 
@@ -123,8 +138,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"endlessFillName", W::kPanel, 392, 398, 236, 24, "aspect_textRepeatsTheDesignUntil", "w4583", false, 0},
         {"endlessFillName2", W::kPanel, 392, 420, 236, 24, "aspect_textTheHoopIsFull", "w4583", false, 0},
-        {"twoViewsRelease", W::kPanel, 347, 312, 104, 70, "aspect_textReleaseTheFootControl", "stitch_out_finished",
-         false, 0},
+        {"twoViewsRelease", W::kCardDeck, 347, 195, 104, 70, "aspect_noFrame", nullptr, true, 0},
         {"twoViewsAlerts", W::kPanel, 88, 390, 212, 66, "aspect_noFrame", "alert_mark", true, 0},
         {"placeholderCard", W::kPanel, 0, 0, 800, 480, "aspect_textDepricatedNotUsedAnymore", nullptr, false, 19},
     });
@@ -350,25 +364,67 @@ TEST_F(EbyStitchOut, TheDesignBeyondTheHoopAsksByTheNameOfWhatOpenedIt) {
     EXPECT_EQ(shownBy("alertReason"), "The design does not fit into the hoop.");
 }
 
-// The finished design says between its views, over cancel, that a new start needs the foot control
-// released, in the words of the finished page: the machine stopped by itself with it still pressed.
-TEST_F(EbyStitchOut, TheFinishedDesignSaysToReleaseTheFootControlInItsPagesWords) {
+// The finished design says between its views, at their middle, while the foot control is held,
+// that a new start needs it released, in the words of the finished page: the machine stopped by
+// itself with the pedal still pressed. Before the pedal is read and once it is at rest, nothing
+// stands there; each change of the pedal is drawn on the next ticks.
+TEST_F(EbyStitchOut, WhileTheFootControlIsHeldTheFinishedDesignSaysToReleaseIt) {
     showView(15);
     ASSERT_EQ(shownCard("workDeck"), named("twoViewsCard"));
-    std::vector<std::string> texts;
-    onUi([&] { collectShownTexts(named("twoViewsRelease"), texts); });
-    ASSERT_EQ(texts.size(), 1u);
-    std::string words = texts.front();
-    std::replace(words.begin(), words.end(), '\n', ' ');
-    EXPECT_EQ(words, "Release the foot control before a new start.");
+    // The deck's own place: empty, it takes no room on the screen.
+    UIF::CUIFWidget* deck = named("twoViewsRelease");
+    const peg::PegRectangle box =
+        peg::PegRectangle::of(deck->position().x, deck->position().y, deck->position().x + deck->width() - 1,
+                              deck->position().y + deck->height() - 1);
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(named("twoViewsRelease"), texts); });
+        std::string words;
+        for (std::string text : texts) {
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            words += text;
+        }
+        return words;
+    };
+    const auto inked = [&] {
+        int32_t n = 0;
+        onUi([&] {
+            kit_.ticks(12);
+            UIF::CUIFWidget::flushInvalidArea();
+            kit_.settle();
+            for (int32_t y = box.top; y <= box.bottom; ++y)
+                for (int32_t x = box.left; x <= box.right; ++x)
+                    n += isInk(kit_.screen().frameBuffer()[y * 800 + x]) ? 1 : 0;
+        });
+        return n;
+    };
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(inked(), 0);
+    const std::string release = "Release the foot control before a new start.";
+    struct Case {
+        int32_t position;  // as the sensor publishes it: percent pressed, 0 at rest, -1 kicked back
+        bool held;
+    };
+    for (const Case& c : {Case{80, true}, Case{0, false}, Case{100, true}, Case{-1, true}, Case{0, false}}) {
+        onUi([&] { publishFootControl(c.position); });
+        EXPECT_EQ(shown(), c.held ? release : "") << c.position;
+        if (c.held) {
+            EXPECT_GT(inked(), 0) << c.position;
+        } else {
+            EXPECT_EQ(inked(), 0) << c.position;
+        }
+    }
     std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/stitch_out_finished.htm");
     const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_NE(page.find("<p>" + words + " "), std::string::npos) << page;
-    // Between the views, clear of both, and over cancel.
-    const auto box = [&](const char* name) { return named(name)->realRect(); };
-    EXPECT_GT(box("twoViewsRelease").left, box("twoViewsLeft").right);
-    EXPECT_LT(box("twoViewsRelease").right, box("twoViewsRight").left);
-    EXPECT_LT(box("twoViewsRelease").bottom, box("twoViewsBack").top);
+    EXPECT_NE(page.find("<p>" + release + " "), std::string::npos) << page;
+    // Between the views, clear of both, and clear of the band of cancel, the fill key and their
+    // texts under the views.
+    const auto rect = [&](const char* name) { return named(name)->realRect(); };
+    EXPECT_GT(box.left, rect("twoViewsLeft").right);
+    EXPECT_LT(box.right, rect("twoViewsRight").left);
+    EXPECT_GT(box.top, rect("twoViewsLeft").top);
+    EXPECT_LT(box.bottom, rect("twoViewsLeft").bottom);
+    EXPECT_LT(box.bottom + 100, rect("twoViewsBack").top);
 }
 
 // The exclamation marks blink every 18 (card 10) and 20 (card 13) ticks, each starting with the
@@ -560,33 +616,46 @@ protected:
 
 // Under the warning marks, once the design is begun: how to go on from a stop midway a colour,
 // and the thread to change to with the next colour's first stitch under the needle, each in the
-// words of its help page; nothing before the first stitch. Three designs of a colour each: the
-// colours begin at stitches 0, 20 and 45.
+// words of its help page; nothing before the first stitch. A stop midway says to release the foot
+// control first only while it is held (a stop by the Start/Stop key with the pedal pressed); after
+// a stop by releasing it, or by the key with the pedal at rest, it says to press either. Three
+// designs of a colour each: the colours begin at stitches 0, 20 and 45.
 TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWords) {
     UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
     onUi([&] { addThreeOneColourDesigns(*design); });
     showView(7);
     const std::string page = stopPage();
+    const char* const goOn = "Stopped midway: press the foot control or the Start/Stop key";
+    const char* const release = "Stopped midway: release the foot control, then";
+    const char* const next = "Next colour:";
     struct Case {
         int32_t stitch;
+        std::optional<int32_t> position;  // the pedal's as published; none: not read yet
         const char* look;
         const char* opening;
     };
-    for (const Case& c : {Case{0, nullptr, nullptr}, Case{27, "aspect_textStoppedMidway", "Stopped midway:"},
-                          Case{20, "aspect_textNextColourThread", "Next colour:"},
-                          Case{40, "aspect_textStoppedMidway", "Stopped midway:"},
-                          Case{45, "aspect_textNextColourThread", "Next colour:"}, Case{0, nullptr, nullptr}}) {
-        onUi([&] { control->setCurrentStitchIndex(c.stitch); });
+    for (const Case& c :
+         {Case{0, {}, nullptr, nullptr}, Case{27, {}, "aspect_textStoppedMidwayGoOn", goOn},
+          Case{27, 80, "aspect_textStoppedMidway", release}, Case{27, 0, "aspect_textStoppedMidwayGoOn", goOn},
+          Case{20, 0, "aspect_textNextColourThread", next}, Case{20, 100, "aspect_textNextColourThread", next},
+          Case{40, 100, "aspect_textStoppedMidway", release}, Case{40, -1, "aspect_textStoppedMidway", release},
+          Case{40, 0, "aspect_textStoppedMidwayGoOn", goOn}, Case{45, 0, "aspect_textNextColourThread", next},
+          Case{0, 80, nullptr, nullptr}}) {
+        onUi([&] {
+            control->setCurrentStitchIndex(c.stitch);
+            if (c.position) publishFootControl(*c.position);
+        });
         UIF::CUIFWidget* shown = shownCard("stitchOutStop");
         if (shown == named("stitchOutColourStart")) shown = shownCard("stitchOutColourStart");
+        if (shown == named("stitchOutMidway")) shown = shownCard("stitchOutMidway");
         if (c.look == nullptr) {
             // An empty card leaves its deck empty, and the deck around it too.
             EXPECT_EQ(shown, nullptr) << c.stitch;
             continue;
         }
         ASSERT_NE(shown, nullptr) << c.stitch;
-        EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch;
+        EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch << " " << c.position.value_or(-2) << ": " << c.look;
         EXPECT_STREQ(shown->helpId(), "stitch_out_stop");
         const std::string words = wordsOf(shown);
         ASSERT_FALSE(words.empty()) << c.stitch;
@@ -616,7 +685,7 @@ TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysTo
         bool attached;
         const char* look;  // none: the column stays empty
     };
-    for (const Case& c : {Case{27, false, "aspect_textModuleMissing"}, Case{27, true, "aspect_textStoppedMidway"},
+    for (const Case& c : {Case{27, false, "aspect_textModuleMissing"}, Case{27, true, "aspect_textStoppedMidwayGoOn"},
                           Case{20, false, "aspect_textModuleMissing"}, Case{20, true, "aspect_textNextColourThread"},
                           Case{0, false, "aspect_textModuleMissing"}, Case{0, true, nullptr}}) {
         onUi([&] { control->setCurrentStitchIndex(c.stitch); });
@@ -624,6 +693,7 @@ TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysTo
         UIF::CUIFWidget* shown = shownCard("stitchOutModule");
         if (shown == named("stitchOutStop")) shown = shownCard("stitchOutStop");
         if (shown == named("stitchOutColourStart")) shown = shownCard("stitchOutColourStart");
+        if (shown == named("stitchOutMidway")) shown = shownCard("stitchOutMidway");
         if (c.look == nullptr) {
             EXPECT_EQ(shown, nullptr) << c.stitch;
             continue;
