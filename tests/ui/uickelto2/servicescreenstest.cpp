@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +17,8 @@
 #include "msbi/cmsgsrcresponse.h"
 #include "support/msgboxanswers.h"
 #include "pari/pariregistration.h"
+#include "peg/pegrecords.h"
+#include "peg/pegscreen.h"
 #include "pla/czipfilehandler.h"
 #include "servicefixture.h"
 #include "support/storedzip.h"
@@ -29,8 +33,10 @@
 #include "uicutil/cuitracelog.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifbargraph.h"
+#include "uif/cuifbitmapdescriptor.h"
 #include "uif/cuiflist.h"
 #include "uif/cuifvaluebutton.h"
+#include "uif/iuifbitmapprovider.h"
 
 namespace uickelto2_tests {
 
@@ -444,6 +450,91 @@ TEST_F(ServiceScreen, TheKeyLampsNameTheirKeysAndTurnGreenWhileTheKeyIsHeld) {
     EXPECT_TRUE(matches("service-buttons-reverse"));
     reverseKey(false);
     EXPECT_TRUE(matches("service-buttons"));
+}
+
+// A held key's lamp, with a key for each of the ten functions: its picture, its "ON" and its name
+// each stand at least 4 pixels clear of the others, and the picture and the "ON" keep off the
+// oval's line. The name is the black ink the two pictures leave inside the oval.
+TEST_F(ServiceScreen, AHeldKeysLampKeepsItsPictureItsOnAndItsNameApart) {
+    const int32_t functions[] = {6, 7, 30, 13, 47, 48, 35, 2, 16, 44};
+    std::string map = "<root><VFM::CKeyCodeMap ID=\"1\" VERSION=\"0\"><Entries>";
+    for (int32_t function : functions)
+        map +=
+            "<Element v=\"KeyCodeMapEntry\"><Priority>0</Priority><ActivationOnPressed>1</ActivationOnPressed>"
+            "<KeyCode><e>" +
+            std::to_string(100 + function) + "</e></KeyCode><VirtualFunctionCode>" + std::to_string(function) +
+            "</VirtualFunctionCode><XOR_Functions></XOR_Functions></Element>";
+    map += "</Entries></VFM::CKeyCodeMap></root>";
+    testsupport::TempDir dir;
+    dir.write("keys.xml", map);
+    installKeyMap(dir.file("keys.xml").c_str());
+    ASSERT_TRUE(show(2, 39));
+    using Ink = std::vector<peg::PegPoint>;
+    // The drawn pixels of a look's picture placed in the lamp.
+    const auto inkOf = [](UIF::CUIFBitmapDescriptor* d, const peg::PegRectangle& lamp) {
+        Ink ink;
+        if (!d || !d->provider()) return ink;
+        const peg::PegRectangle room = d->alignment().room(lamp);
+        const peg::PegBitmap* b = d->provider()->pegBitmapFor(room.width(), room.height());
+        if (!b) return ink;
+        const peg::PegRectangle at = d->alignment().place(lamp, b->width, b->height, nullptr);
+        for (int32_t y = 0; y < b->height; ++y)
+            for (int32_t x = 0; x < b->width; ++x)
+                if (const peg::PegPoint p = peg::PegPoint::of(at.left + x, at.top + y);
+                    !b->keyedAt(x, y) && lamp.contains(p))
+                    ink.push_back(p);
+        return ink;
+    };
+    // The pixels clear between two inks (the nearest pair, in rows or columns).
+    const auto gap = [](const Ink& a, const Ink& b) {
+        int32_t best = 1000;
+        for (const peg::PegPoint& p : a)
+            for (const peg::PegPoint& q : b)
+                best = std::min(best, std::max(std::abs(p.x - q.x), std::abs(p.y - q.y)) - 1);
+        return best;
+    };
+    // Whether a pixel's centre lies inside the lamp's oval shrunk by the margin.
+    const auto inOval = [](const peg::PegRectangle& lamp, const peg::PegPoint& p, double margin) {
+        const double a = lamp.width() / 2.0 - margin, b = lamp.height() / 2.0 - margin;
+        const double dx = (p.x + 0.5 - lamp.left - lamp.width() / 2.0) / a;
+        const double dy = (p.y + 0.5 - lamp.top - lamp.height() / 2.0) / b;
+        return dx * dx + dy * dy < 1.0;
+    };
+    const peg::PegScreen& screen = kit_.screen();
+    for (int32_t function : functions) {
+        const std::string name = "key" + std::to_string(function);
+        UIF::CUIFWidget* lamp = window()->widgetNamed(name.c_str());
+        ASSERT_NE(lamp, nullptr) << name;
+        onUi([&] { KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(100 + function, true); });
+        ASSERT_TRUE(lamp->presentationModel()->isActive()) << name;
+        const peg::PegRectangle r = lamp->realRect();
+        UIF::CUIFVisualAspect* held = lamp->findVisualAspect(2);
+        ASSERT_NE(held, nullptr) << name;
+        const Ink picture = inkOf(held->bitmapIfAny(), r), on = inkOf(held->iconIfAny(), r);
+        ASSERT_FALSE(on.empty()) << name;
+        Ink text;
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x) {
+                const peg::PegPoint p = peg::PegPoint::of(x, y);
+                const auto drawnBy = [&](const Ink& ink) {
+                    return std::any_of(ink.begin(), ink.end(),
+                                       [&](const peg::PegPoint& q) { return q.x == p.x && q.y == p.y; });
+                };
+                if (inOval(r, p, 2.0) && (screen.frameBuffer()[y * screen.stride() + x] & 0xFFFFFFu) == 0 &&
+                    !drawnBy(picture) && !drawnBy(on))
+                    text.push_back(p);
+            }
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_GE(gap(picture, on), 4) << name << ": the picture and the ON";
+        EXPECT_GE(gap(picture, text), 4) << name << ": the picture and the name";
+        EXPECT_GE(gap(on, text), 4) << name << ": the ON and the name";
+        for (const Ink* ink : {&picture, &on})
+            for (const peg::PegPoint& p : *ink) {
+                EXPECT_TRUE(inOval(r, p, 3.0)) << name << ": " << p.x - r.left << "," << p.y - r.top << " on the line";
+                if (!inOval(r, p, 3.0)) break;
+            }
+        onUi([&] { KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(100 + function, false); });
+    }
 }
 
 // The knobs' bars say which knob they are and show how far it turned, in degrees of its 160; each

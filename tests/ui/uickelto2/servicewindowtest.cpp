@@ -170,10 +170,10 @@ TEST_F(ServiceLooks, HelpersMatchTheLooksTheScreensAreGivenWith) {
         uint32_t fill0;
         const char* bitmap;
     };
-    // "2" of the main menu (a raised pale yellow button with its picture, sunken grey when active),
+    // "2" of the main menu (a raised yellow button with its picture, sunken grey when active),
     // the title bars, the plain ESC button and the OK button on the confirmation model.
     for (const Case& c :
-         {Case{"aspectMenu2", "0:L11 2:L37", 4, 6, 0xFFFFDCu, "AS0-2"},
+         {Case{"aspectMenu2", "0:L11 2:L37", 4, 6, 0xFFFF00u, "AS0-2"},
           Case{"aspectMainMenuTitle", "0:L01", 2, 0, 0x6699FFu, ""},
           Case{"aspectTestStartStopUnit6mStartStop", "0:L01", 2, 0, 0x6699FFu, ""},
           Case{"aspectEsc", "0:L12 2:L41", 4, 6, 0, "ESC"}, Case{"aspectOkConfirm", "", 4, 6, 0, "OK"}}) {

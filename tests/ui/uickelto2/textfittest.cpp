@@ -3,7 +3,8 @@
 // draws it, in its look's font; inside the oval of an oval look, off the line of a framed look, a
 // page off its frame's line), no picture or text of its own widget, of a sibling or of a child in
 // any of its looks lies over it, and it reads on the fill or picture under it at a contrast of at
-// least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
+// least 4.5:1. The cases a look fixes so that its text cannot fit, and the text colours the
+// machine's own looks set on their own faces below that contrast, are listed below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +158,27 @@ const Allowed kAllowed[] = {
      "the free-space bar's white value belongs to its active look, which a bar shows only while its model is "
      "active; the free-space model never is, so the bar shows its grey value of look 0"},
 };
+
+// The text colours that the machine's own looks set on their own faces and that read below 4.5:1
+// there: the screen, the text's colour, the face's (0xRRGGBB) and what they are.
+struct GivenColours {
+    const char* screen;
+    uint32_t text;
+    uint32_t face;
+    const char* what;
+};
+const GivenColours kGivenColours[] = {
+    {"service", 0x226AFF, 0xFFFF00, "the blue letters and names of the yellow tiles, 4.3:1"},
+    {"service", 0x226AFF, 0xA0F0F5, "the blue letters of the yellow tiles on their light cyan while active, 3.6:1"},
+    {"service", 0x226AFF, 0xC0C0C0, "the blue letters of the grey sensor and motor tiles, 2.5:1"},
+    {"service", 0xFF0000, 0xC0C0C0, "the red \"Not Yet Implemented!\" on its grey card, 2.2:1"},
+};
+
+bool given(const std::string& screen, uint32_t text, peg::PegColour face) {
+    for (const GivenColours& g : kGivenColours)
+        if (screen.rfind(g.screen, 0) == 0 && (text & 0xFFFFFF) == g.text && (face & 0xFFFFFF) == g.face) return true;
+    return false;
+}
 
 bool allowed(const std::string& screen, const std::string& widget, const std::string& text, const char* fault) {
     for (const Allowed& a : kAllowed)
@@ -734,7 +756,7 @@ private:
             const std::optional<Face> face = faceUnder(layers, 0, text.rect);
             if (!face || face->layer->content) continue;  // a design or stitch: its colours are the user's
             const peg::PegColour seen = over(text.colour, face->colour);
-            if (contrast(seen, face->colour) < 4.5) {
+            if (contrast(seen, face->colour) < 4.5 && !given(screen_, text.colour, face->colour)) {
                 const Item& layer = *face->layer;
                 std::ostringstream line;
                 line << screen_ << " " << path << nameOf(w)
