@@ -91,7 +91,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 155);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 154);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -631,6 +631,31 @@ TEST_F(DqpScreenInProgramFonts, TheFreeHandScreenTheRegulatedOneAndTheTensionOve
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-regulated", kit_.screen(), {0, 0, 799, 479}));
     openTension();
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-tension", kit_.screen(), {0, 0, 799, 479}));
+}
+
+// The cards that open beside the status bar cover it from x 70 on: the raised feed dog's yellow
+// alert under its key ends more than a letter's width short of that edge, so that it never reads
+// as running under the card, on the sewing card and on a card alike.
+TEST_F(DqpScreenInProgramFonts, TheRaisedFeedDogsAlertEndsClearOfTheCardsThatOpenBesideTheBar) {
+    ASSERT_TRUE(enterDqp(6));
+    own("TQX_FEED_DOG_IS_UP", new CVariant(true));
+    const auto lastAlertColumn = [&] {
+        int32_t last = -1;
+        onUi([&] {
+            UIF::CUIFWidget::flushInvalidArea();
+            kit_.settle();
+            for (int32_t y = 337; y <= 403; ++y)
+                for (int32_t x = 0; x < 80; ++x)
+                    if ((kit_.screen().scanLines()[y][x] & 0xFFFFFFu) == 0xFFFF00u) last = std::max(last, x);
+        });
+        return last;
+    };
+    const int32_t onSewingCard = lastAlertColumn();
+    EXPECT_GE(onSewingCard, 20) << "the alert shows";
+    EXPECT_LE(onSewingCard, 70 - 8);
+    openTension();
+    ASSERT_EQ(shownCard("mainDeck"), named("tensionCard"));
+    EXPECT_EQ(lastAlertColumn(), onSewingCard);
 }
 
 }  // namespace uickelto2_tests
