@@ -218,12 +218,12 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
         {"aspect_PROGRESSBARSTITCHOUTBIG_3",
          "bar",
          {"0: frame 1; text \"Embroidery stitches\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, "
-          "0) 255,255,255 f3",
+          "0) 255,255,255 f1",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_PROGRESSBARSTITCHOUTBIG",
          "bar",
          {"0: frame 1; text \"Colour stitches\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, 0) "
-          "255,255,255 f3",
+          "255,255,255 f1",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_ICONMAINMENUEMBROIDERY",
          "panel",
