@@ -188,13 +188,13 @@ public:
     };
 
     // The texts of a thumbnail: width and length in millimetres and the label of the sewing mode,
-    // in the body text's font (the small font read some 6 pixels high on the stored tiles).
+    // in the small font.
     struct CThumbnailTexts {
         std::string width;
         std::string length;
         std::string label;
-        int32_t font = 3;  // of the width and the length
-        int32_t labelFont = 3;
+        int32_t font = 1;  // of the width and the length
+        int32_t labelFont = 1;
     };
 
     CUICSewStitchSnapshot();

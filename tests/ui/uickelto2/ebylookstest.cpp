@@ -208,22 +208,22 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
         {"aspect_ICONINFOTIME",
          "panel",
          {"0: frame 1; bg ICONINFOTIME (0, 0, 1, 0, 0) mode 0; caption model (0, 30, 1, 0, 1) 150,150,150 f3"}},
-        // The free-space bar: its track's texts in aspect 0 in the default font, only the bar bitmap in aspect 2.
+        // The free-space bar: its track's texts in aspect 0, only the bar bitmap in aspect 2.
         {"aspect_textPercent",
          "bar",
-         {"0: frame 1; text \"%\" (2, 50, 1, 0, 1) 0,0,0/76 f3; caption model (2, 5, 1, 0, 0) 0,0,0/76 f3",
+         {"0: frame 1; text \"%\" (2, 50, 1, 0, 1) 0,0,0/76 f1; caption model (2, 5, 1, 0, 0) 0,0,0/76 f1",
           "2: frame 1; icon PROGRESSBARDISKSPACE (0, 0, 1, 0, 0) mode 0"}},
         // The stitch-out's bars: the bar's name, what its count counts, at its right end, the count
         // at its left.
         {"aspect_PROGRESSBARSTITCHOUTBIG_3",
          "bar",
          {"0: frame 1; text \"Embroidery stitches\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, "
-          "0) 255,255,255 f3",
+          "0) 255,255,255 f1",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_PROGRESSBARSTITCHOUTBIG",
          "bar",
          {"0: frame 1; text \"Colour stitches\" (2, 10, 1, 0, 0) 255,255,255 f3; caption model (0, 10, 1, 0, 0) "
-          "255,255,255 f3",
+          "255,255,255 f1",
           "2: frame 1; icon PROGRESSBARSTITCHOUTBIG (0, 0, 1, 0, 0) mode 0"}},
         {"aspect_ICONMAINMENUEMBROIDERY",
          "panel",

@@ -541,9 +541,9 @@ TEST_F(SnapshotCombination, ThumbnailTextsFollowTheSewingMode) {
         EXPECT_EQ(texts().label, "auto");
         EXPECT_EQ(texts().length, shown) << cutting;
     }
-    // The figures and the label in the body text's font, which reads on a stored tile.
-    EXPECT_EQ(texts().font, 3);
-    EXPECT_EQ(texts().labelFont, 3);
+    // The figures and the label in the small font; only "auto123" takes font 0.
+    EXPECT_EQ(texts().font, 1);
+    EXPECT_EQ(texts().labelFont, 1);
     onUi([] { announce(82, new PARI::CVariant(int32_t{3})); });
     EXPECT_EQ(texts().label, "auto123");
     EXPECT_EQ(texts().labelFont, 0);
