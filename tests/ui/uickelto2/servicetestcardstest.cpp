@@ -639,7 +639,7 @@ TEST_F(ServiceTestCards, TheFootMotorEmbroideryLightAndCalibrationCardsDrawTheir
     publish(429, new PARI::CVariant(false));  // the tension cards' container shows once it is known
     // The calibration points' step counts and measured tensions as the machine ships them (the
     // tension actuator's defaults; the calibration's script moves the stepper only): the largest
-    // counts are drawn by EachStepCountStandsAfterItsNameInsideItsRow.
+    // counts are drawn by EachStepCountStandsWholeBeforeTheMeasuredTension.
     for (int32_t id : {427, 428, 631}) publishLong(id, 0, 0, 0, 1600);
     for (int32_t id : {673, 674, 675}) publish(id, new PARI::CVariant(0.0f));
     publishLong(649, 7, 0, -100, 100);
@@ -702,45 +702,50 @@ TEST_F(ServiceTestCards, TheStartKeyScreensTellHowTheTestEnded) {
     }
 }
 
-// The tension calibration screens drawn in the program's fonts, whose widths decide how much of a
-// step count its row leaves room for.
+// The tension calibration screens drawn in the program's fonts, whose widths decide whether a
+// step count keeps clear of the measured tension beside it.
 class ServiceTestCardsInProgramFonts : public ServiceTestCards {
 private:
     ProgramFonts fonts_;
 };
 
-// On both tension calibration screens a step count stands 35 pixels after its name and is drawn
-// only inside its own row (x 23 to 222), at the machine's counts and at the stepper's largest:
-// what the row leaves no room for is cut at its edge, never drawn on into the chart beside it.
-TEST_F(ServiceTestCardsInProgramFonts, EachStepCountStandsAfterItsNameInsideItsRow) {
+// On both tension calibration screens every step count, at the stepper's largest, is drawn whole
+// and in the row's full size after its name, and ends clear of the measured tension that starts
+// at x 213 inside the row's right end.
+TEST_F(ServiceTestCardsInProgramFonts, EachStepCountStandsWholeBeforeTheMeasuredTension) {
     ASSERT_TRUE(show(2, 1));
     publish(429, new PARI::CVariant(false));
+    for (int32_t id : {427, 428, 631}) publishLong(id, 1600, 0, 0, 1600);
     for (int32_t id : {673, 674, 675}) publish(id, new PARI::CVariant(160.75f));
-    for (int32_t count : {0, 1600}) {
-        for (int32_t id : {427, 428, 631}) publishLong(id, count, 0, 0, 1600);
-        for (int32_t subMode : {110, 111}) {
-            ASSERT_TRUE(show(2, subMode));
-            const uint32_t* pixels = kit_.screen().frameBuffer();
-            int32_t drawn = 0;
-            for (int32_t top : {264, 307, 350}) {
-                int32_t leftmost = 283;
-                int32_t rightmost = -1;
-                int32_t nameEnd = -1;
-                for (int32_t y = top; y < top + 43; ++y)
-                    for (int32_t x = 0; x < 283; ++x) {
-                        const uint32_t p = pixels[y * kit_.screen().stride() + x];
-                        const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-                        if (x < 200 && r < 80 && g < 80 && b < 80) nameEnd = std::max(nameEnd, x);
-                        if (b < 200 || r > 100 || g > 100) continue;
-                        leftmost = std::min(leftmost, x);
-                        rightmost = std::max(rightmost, x);
-                    }
-                if (rightmost < 0) continue;  // no room left after the name
-                ++drawn;
-                EXPECT_GE(leftmost, nameEnd + 35) << count << " " << subMode << " row " << top;
-                EXPECT_LE(rightmost, 222) << count << " " << subMode << " row " << top;
-            }
-            EXPECT_GT(drawn, 0) << count << " " << subMode;
+    for (int32_t subMode : {110, 111}) {
+        ASSERT_TRUE(show(2, subMode));
+        const uint32_t* pixels = kit_.screen().frameBuffer();
+        for (int32_t top : {264, 307, 350}) {
+            int32_t leftmost = 283;
+            int32_t rightmost = -1;
+            int32_t highest = top + 43;
+            int32_t lowest = top - 1;
+            int32_t nameEnd = -1;
+            for (int32_t y = top; y < top + 43; ++y)
+                for (int32_t x = 0; x < 213; ++x) {
+                    const uint32_t p = pixels[y * kit_.screen().stride() + x];
+                    const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                    if (r < 80 && g < 80 && b < 80) nameEnd = std::max(nameEnd, x);
+                    if (b < 200 || r > 100 || g > 100) continue;
+                    leftmost = std::min(leftmost, x);
+                    rightmost = std::max(rightmost, x);
+                    highest = std::min(highest, y);
+                    lowest = std::max(lowest, y);
+                }
+            for (int32_t y = top; y < top + 43; ++y)
+                for (int32_t x = 213; x < 223; ++x) {
+                    const uint32_t p = pixels[y * kit_.screen().stride() + x];
+                    EXPECT_FALSE((p & 0xFF) >= 200 && ((p >> 16) & 0xFF) <= 100 && ((p >> 8) & 0xFF) <= 100)
+                        << subMode << " row " << top << ": the count runs on at x " << x;
+                }
+            EXPECT_GE(lowest - highest + 1, 11) << subMode << " row " << top << ": the count in a smaller font";
+            EXPECT_LT(rightmost, 208) << subMode << " row " << top;
+            EXPECT_GT(leftmost, nameEnd + 2) << subMode << " row " << top << ": the count touches its name";
         }
     }
 }
