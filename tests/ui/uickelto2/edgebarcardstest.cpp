@@ -473,8 +473,9 @@ TEST_F(EdgeBarCards, TheNeedleCardSendsTheTouchedNeedlePlateAndSizeAndLeavingThe
     });
 }
 
-// The blind-hem foot fitted: the edge bar names it as the foot card's tile writes it, "Blind hem".
-TEST_F(EdgeBarCards, TheEdgeBarAndTheFootCardNameTheFittedFootAlike) {
+// The blind-hem foot fitted: the edge bar names it as the foot card's tile writes it, "Blind hem",
+// in the program's small type, beside its key.
+TEST_F(EdgeBarCardsInProgramFonts, TheEdgeBarAndTheFootCardNameTheFittedFootAlike) {
     onUi([&] {
         publishParameter(368, new PARI::CVariant(std::vector<std::string>{"Zigzag", "BlindHem"}));
         publishParameter(217, new PARI::CVariant("BlindHem"));

@@ -117,6 +117,10 @@ struct Allowed {
 // The dealer and customer fields' picture reaches far beyond its icon, its right part clear.
 constexpr const char* kFieldNameOverItsPicture =
     "the field's name stands back over the clear part of its picture, beside the icon, and the value follows it";
+// The needle cards' page numbers: the white look of every page number, on the light dialog.
+constexpr const char* kNeedlePageOnTheDialog =
+    "the page number keeps the white caption every list's page number has and stands on the card's light dialog "
+    "picture, which its two pages share; a plate under it would show, empty, through the other page";
 const Allowed kAllowed[] = {
     {"sewing", "w0200", "x", "icon",
      "the repeat count lies 24 pixels in from the right edge, over the middle of the centred repeat icon"},
@@ -154,6 +158,12 @@ const Allowed kAllowed[] = {
      "the step offsets' white values lie on the card's dialog picture, which its four pages share; on the main "
      "page every user opens, plates under them would show as three empty dark chips, and this page shows only on "
      "a machine set to debug"},
+    {"sewing needle card", "", "1 / 0", "contrast", kNeedlePageOnTheDialog},
+    {"sewing needle reminder", "", "1 / 1", "contrast", kNeedlePageOnTheDialog},
+    {"stitch regulator needle card", "", "1 / 0", "contrast", kNeedlePageOnTheDialog},
+    {"stitch regulator needle reminder", "", "1 / 1", "contrast", kNeedlePageOnTheDialog},
+    {"embroidery needle card", "", "1 / 0", "contrast", kNeedlePageOnTheDialog},
+    {"embroidery needle reminder", "", "1 / 1", "contrast", kNeedlePageOnTheDialog},
     {"setup resets", "", "0", "contrast",
      "the free-space bar's white value belongs to its active look, which a bar shows only while its model is "
      "active; the free-space model never is, so the bar shows its grey value of look 0"},
