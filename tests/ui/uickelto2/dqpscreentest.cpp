@@ -91,7 +91,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 155);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 154);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
