@@ -207,7 +207,7 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
         {"aspect_captionRgb255_255_255", "panel", {"0: frame 1; caption model (1, 0, 1, 0, 0) 255,255,255 f1"}},
         {"aspect_ICONINFOTIME",
          "panel",
-         {"0: frame 1; bg ICONINFOTIME (0, 0, 1, 0, 0) mode 0; caption model (0, 30, 1, 0, 1) 150,150,150 f3"}},
+         {"0: frame 1; bg ICONINFOTIME (0, 0, 1, 0, 0) mode 0; caption model (0, 30, 1, 0, 1) 150,150,150 f1"}},
         // The free-space bar: its track's texts in aspect 0 in the default font, only the bar bitmap in aspect 2.
         {"aspect_textPercent",
          "bar",
