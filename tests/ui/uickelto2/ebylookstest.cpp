@@ -166,17 +166,27 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
           "1: frame 1; icon BUTTONPANELPAGINGNEXTDISABLED (1, 0, 1, 0, 0) mode 0",
           "2: frame 1; icon BUTTONPANELPAGINGNEXTPRESSED (1, 0, 1, 0, 0) mode 0",
           "6: frame 1; icon BUTTONPANELPAGINGNEXTPRESSED (1, 0, 1, 0, 0) mode 0"}},
-        // A dialog button named under its raised icon, the name greyed while disabled.
         {"aspect_BUTTONIDIALOGSMALL",
          "value",
-         {"0: frame 1; bg BUTTONIDIALOGSMALLNORMAL (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 0, 0, "
-          "0) mode 0; text \"Draft mode\" (1, 0, 2, 1, 1) 28,44,60 f2",
-          "1: frame 1; bg BUTTONIDIALOGSMALLDISABLED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01DISABLED (1, 0, 0, "
-          "0, 0) mode 0; text \"Draft mode\" (1, 0, 2, 1, 1) 48,56,64 f2",
-          "2: frame 1; bg BUTTONIDIALOGSMALLSELECTED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 0, 0, "
-          "0) mode 0; text \"Draft mode\" (1, 0, 2, 1, 1) 28,44,60 f2",
-          "6: frame 1; bg BUTTONIDIALOGSMALLPRESSED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 0, 0, "
-          "0) mode 0; text \"Draft mode\" (1, 0, 2, 1, 1) 28,44,60 f2"}},
+         {"0: frame 1; bg BUTTONIDIALOGSMALLNORMAL (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 1, 0, "
+          "0) mode 0",
+          "1: frame 1; bg BUTTONIDIALOGSMALLDISABLED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01DISABLED (1, 0, 1, "
+          "0, 0) mode 0",
+          "2: frame 1; bg BUTTONIDIALOGSMALLSELECTED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 1, 0, "
+          "0) mode 0",
+          "6: frame 1; bg BUTTONIDIALOGSMALLPRESSED (1, 0, 1, 0, 0) mode 0; icon ICON_10_017_01NORMAL (1, 0, 1, 0, "
+          "0) mode 0"}},
+        // The basting key, whose icon is a panel of its own, named at its foot, greyed while disabled.
+        {"aspect_BUTTONIDIALOGSMALL_9",
+         "value",
+         {"0: frame 1; bg BUTTONIDIALOGSMALLNORMAL (1, 0, 1, 0, 0) mode 0; text \"Basting\" (1, 0, 2, 1, 1) 28,44,60 "
+          "f2",
+          "1: frame 1; bg BUTTONIDIALOGSMALLDISABLED (1, 0, 1, 0, 0) mode 0; text \"Basting\" (1, 0, 2, 1, 1) "
+          "48,56,64 f2",
+          "2: frame 1; bg BUTTONIDIALOGSMALLSELECTED (1, 0, 1, 0, 0) mode 0; text \"Basting\" (1, 0, 2, 1, 1) "
+          "28,44,60 f2",
+          "6: frame 1; bg BUTTONIDIALOGSMALLPRESSED (1, 0, 1, 0, 0) mode 0; text \"Basting\" (1, 0, 2, 1, 1) "
+          "28,44,60 f2"}},
         // The disabled design button copies the complete normal aspect, caption included, and
         // changes only its background; the selected one shows the model's bitmap off centre.
         {"aspect_BUTTONPATTERNEMBROIDERY",
@@ -207,7 +217,7 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
         {"aspect_captionRgb255_255_255", "panel", {"0: frame 1; caption model (1, 0, 1, 0, 0) 255,255,255 f1"}},
         {"aspect_ICONINFOTIME",
          "panel",
-         {"0: frame 1; bg ICONINFOTIME (0, 0, 1, 0, 0) mode 0; caption model (0, 30, 1, 0, 1) 150,150,150 f3"}},
+         {"0: frame 1; bg ICONINFOTIME (0, 0, 1, 0, 0) mode 0; caption model (0, 30, 1, 0, 1) 150,150,150 f1"}},
         // The free-space bar: its track's texts in aspect 0, only the bar bitmap in aspect 2.
         {"aspect_textPercent",
          "bar",
