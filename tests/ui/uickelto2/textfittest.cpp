@@ -119,11 +119,6 @@ constexpr const char* kFieldNameOverItsPicture =
 const Allowed kAllowed[] = {
     {"sewing", "w0200", "x", "icon",
      "the repeat count lies 24 pixels in from the right edge, over the middle of the centred repeat icon"},
-    {"sewing", "", "Pattern repeat", "smaller",
-     "the repeat cell keeps its icon centred with the count on its arrow, leaving one line of 70 pixels under it"},
-    {"sewing", "", "Darning length", "smaller",
-     "the darning length cell keeps its value at the top and its ruler at the bottom, leaving one line under the "
-     "ruler"},
     {"sewing", "w4863", "+ 100%", "fits",
      "the disabled looks place the full-size background with flow ahead of the text, leaving it no room"},
     {"embroidery", "w4977", "+90\xB0", "fits",
