@@ -2,8 +2,9 @@
 // loads: it fits the room its look leaves it in its widget (on one line, or wrapped as the widget
 // draws it, in its look's font; inside the oval of an oval look, off the line of a framed look, a
 // page off its frame's line), no picture or text of its own widget, of a sibling or of a child in
-// any of its looks lies over it, and it reads on the fill or picture under it at a contrast of at
-// least 4.5:1. The cases a look fixes so that its text cannot fit are listed below.
+// any of its looks lies over it, nor does a 70 x 70 cell's child text lie on the cell's icon, and it reads on the fill
+// or picture under it at a contrast of at least 4.5:1. The cases a look fixes so that its text cannot fit are listed
+// below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,7 +105,8 @@ using peg::PegRectangle;
 // What a look fixes so that its text cannot fit or must share its place: the screen, the help id
 // of the widget, the text, the fault ("fits"; "smaller": fits only in a smaller font; "icon" or
 // "text": on its own icon or text;
-// "sibling"; "child"; "contrast"; "held": the contrast while a button is held) and why it stands.
+// "sibling"; "child"; "parent": on its 70 x 70 parent's icon; "contrast"; "held": the contrast
+// while a button is held) and why it stands.
 // An empty field matches any.
 struct Allowed {
     const char* screen;
@@ -117,6 +119,8 @@ struct Allowed {
 constexpr const char* kFieldNameOverItsPicture =
     "the field's name stands back over the clear part of its picture, beside the icon, and the value follows it";
 const Allowed kAllowed[] = {
+    {"", "", "Needle stop", "parent",
+     "the needle stop key's icon is the key's whole face, its name standing on the face's top band"},
     {"sewing", "w0200", "x", "icon",
      "the repeat count lies 24 pixels in from the right edge, over the middle of the centred repeat icon"},
     {"sewing", "w4863", "+ 100%", "fits",
@@ -494,6 +498,7 @@ private:
         }
         for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) kids.push_back(c);
         if (w) children(w, kids, path);
+        if (w) onParentsIcon(w, kids, path);
         for (size_t i = 0; i < kids.size(); ++i) {
             auto* kid = dynamic_cast<UIF::CUIFWidget*>(kids[i]);
             if (kid && kids[i]->isVisible()) siblings(kids, i, path + "/" + std::to_string(i));
@@ -647,6 +652,27 @@ private:
                                       " at " + show(item.rect) + " in its look " + std::to_string(kidState));
                 }
             }
+        }
+    }
+
+    // The texts of a 70 x 70 cell's children in every look against the cell's own icons in every
+    // look: a name a cell carries stands beside its icon, never on it.
+    void onParentsIcon(UIF::CUIFWidget* w, const std::vector<peg::PegThing*>& kids, const std::string& path) {
+        if (w->width() != 70 || w->height() != 70) return;
+        for (size_t k = 0; k < kids.size(); ++k) {
+            auto* kid = dynamic_cast<UIF::CUIFWidget*>(kids[k]);
+            if (!kid || kid->width() <= 0 || !meets(w->realRect(), kid->realRect())) continue;
+            for (int32_t kidState : statesOf(kid))
+                for (const Item& text : placeLook(kid, kid->findVisualAspect(kidState)).items) {
+                    if (text.sort != Item::kText || allowed(screen_, idOf(kid), text.text, "parent")) continue;
+                    for (int32_t state : statesOf(w))
+                        for (const Item& item : placeLook(w, w->findVisualAspect(state)).items)
+                            if (item.sort == Item::kIcon && !item.content && drawsIn(item, text.rect))
+                                fault(screen_ + " " + path + "/" + std::to_string(k) + nameOf(kid) + " look " +
+                                      std::to_string(kidState) + ": \"" + text.text + "\" at " + show(text.rect) +
+                                      " lies on its parent's icon at " + show(item.rect) + " in its look " +
+                                      std::to_string(state));
+                }
         }
     }
 
