@@ -249,26 +249,24 @@ TEST_F(IDialog, TheCellsAndDialsAskForTheirParametersAndTheCloseButtonLeadsBackT
     onUi([&] { delete requests; });
 }
 
-// A cell's name lies under its icon inside the cell: a touch on the name is the cell's touch, and
-// asked with the help open, the name gives the cell's own page.
+// A cell's name lies along the cell's foot under its centred icon: a touch on the name is the
+// cell's touch, and asked with the help open, the name gives the cell's own page.
 TEST_F(IDialog, ATouchOnACellsNameIsTheCellsTouch) {
     using V = PARI::CVariant;
-    announce(34, new V(false), new V(false), new V(true), new V(false));
-    EditRequests* requests = nullptr;
-    onUi([&] { requests = new EditRequests(); });
+    announce(12, new V(0.0f), new V(-1.0f), new V(1.0f), new V(0.0f));
     showRightCard(1);
-    UIF::CUIFWidget* mirror = sewing_->widgetNamed("iDialogMirrorButton");
-    ASSERT_NE(mirror, nullptr);
-    const peg::PegRectangle r = mirror->realRect();
-    const int32_t x = (r.left + r.right) / 2, y = r.bottom - 8;  // on the name's lower line
+    UIF::CUIFWidget* balance = sewing_->widgetNamed("iDialogBalanceButton");
+    ASSERT_NE(balance, nullptr);
+    const peg::PegRectangle r = balance->realRect();
+    const int32_t x = (r.left + r.right) / 2, y = r.bottom - 8;  // on the name's line
     kit_.click(x, y);
     settle();
-    EXPECT_EQ(requests->values.values(), (std::vector<std::pair<int32_t, float>>{{34, 1.0f}}));
-    EXPECT_EQ(cellName(), "Mirror left to right");
+    EXPECT_TRUE(shown("balancePage"));
+    showPage(0);
+    EXPECT_EQ(cellName(), "Balance");
     openHelp();
-    EXPECT_EQ(helpPageAt(x, y), "w0239");
+    EXPECT_EQ(helpPageAt(x, y), "w0227");
     closeHelp();
-    onUi([&] { delete requests; });
 }
 
 // The main page names itself until a cell is touched, then the cell last touched, also after the

@@ -428,8 +428,8 @@ TEST(SewTables, ALayoutLookByCodeTakesTheHelperWithTheSameItems) {
         {"R(ICON_06_002_01)", "applySewingAspect72"},
         {"R(ICON_06_002_01)+[6: icon \"ICON_06_002_01PRESSED\"]", "applySewingAspect73"},
         {"R(ICON_06_044_02)+[0, 2, 6: caption (0, 0, 0) font 2 (1, 0, 0, 5, 1)]", "applySewingAspect74"},
-        // NAMED raises the icon to the top, as the modify screen's own disabled cells spell it.
-        {"RX(ICON_06_002_01, NAMED)", "applySewingAspect345"},
+        // The modify screen's own disabled cells spell their centred icons by the same code.
+        {"RX(ICON_06_002_01)", "applySewingAspect345"},
         // Two helpers have these items; the first with widgets left to serve is taken.
         {"[0: frame 1; bg \"PANELIDIALOGNORMAL\" (2, 0, 1, 0, 0)]", "applySewingAspect51"},
         {"R(ICON_06_002_01)+[6: icon \"ICON_06_003_01NORMAL\"]", ""},

@@ -202,33 +202,14 @@ TEST(SewTree, NoLookServesMoreWidgetsThanItsRowSays) {
 
 // The tree against the looks' rows, exactly: each helper is applied to as many widgets as its row
 // says, except the helpers below, whose rows count more widgets than these screens give them (the
-// numbers are the widgets the tree applies them to). The i-dialog's, the tapering styles' and the
-// modify screen's cells with a name under a raised icon take looks of their own, so the helpers
-// of their centred icons serve fewer cells or none; the repeat and darning-length cells, named on
-// one line under their centred icons, keep theirs.
+// numbers are the widgets the tree applies them to). The tapering styles' keys, named under a
+// raised icon, take looks of their own, so the helpers of their centred icons serve none.
 TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
     const std::map<std::string, int32_t> fewer{
         {"applySewingAspect9", 115}, {"applySewingAspect126", 0}, {"applySewingAspect127", 0},
-        {"applySewingAspect130", 8}, {"applySewingAspect209", 1}, {"applySewingAspect54", 0},
-        {"applySewingAspect55", 0},  {"applySewingAspect56", 0},  {"applySewingAspect57", 0},
-        {"applySewingAspect58", 0},  {"applySewingAspect60", 0},  {"applySewingAspect63", 0},
-        {"applySewingAspect64", 0},  {"applySewingAspect65", 0},  {"applySewingAspect72", 0},
-        {"applySewingAspect73", 1},  {"applySewingAspect74", 0},  {"applySewingAspect75", 0},
-        {"applySewingAspect76", 0},  {"applySewingAspect77", 0},  {"applySewingAspect78", 0},
-        {"applySewingAspect79", 0},  {"applySewingAspect80", 0},  {"applySewingAspect81", 0},
-        {"applySewingAspect82", 0},  {"applySewingAspect83", 0},  {"applySewingAspect84", 0},
-        {"applySewingAspect85", 0},  {"applySewingAspect86", 0},  {"applySewingAspect87", 0},
-        {"applySewingAspect88", 0},  {"applySewingAspect89", 0},  {"applySewingAspect90", 0},
-        {"applySewingAspect91", 0},  {"applySewingAspect92", 0},  {"applySewingAspect93", 0},
-        {"applySewingAspect94", 0},  {"applySewingAspect95", 0},  {"applySewingAspect96", 0},
-        {"applySewingAspect97", 0},  {"applySewingAspect98", 0},  {"applySewingAspect99", 1},
-        {"applySewingAspect100", 2}, {"applySewingAspect173", 0}, {"applySewingAspect168", 1},
-        {"applySewingAspect169", 1}, {"applySewingAspect170", 1}, {"applySewingAspect171", 0},
-        {"applySewingAspect172", 0}, {"applySewingAspect174", 1}, {"applySewingAspect175", 0},
-        {"applySewingAspect176", 0}, {"applySewingAspect177", 0}, {"applySewingAspect178", 0},
-        {"applySewingAspect179", 0}, {"applySewingAspect149", 0}, {"applySewingAspect150", 0},
-        {"applySewingAspect151", 0}, {"applySewingAspect152", 0}, {"applySewingAspect153", 0},
-        {"applySewingAspect137", 0},
+        {"applySewingAspect130", 8}, {"applySewingAspect209", 1}, {"applySewingAspect149", 0},
+        {"applySewingAspect150", 0}, {"applySewingAspect151", 0}, {"applySewingAspect152", 0},
+        {"applySewingAspect153", 0}, {"applySewingAspect137", 0},
     };
     std::map<int32_t, int32_t> applied;
     for (uint16_t i = 0; i < UICKelto2::kSewNodeCount; ++i)

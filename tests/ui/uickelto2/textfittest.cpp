@@ -2,9 +2,10 @@
 // loads: it fits the room its look leaves it in its widget (on one line, or wrapped as the widget
 // draws it, in its look's font; inside the oval of an oval look, off the line of a framed look, a
 // page off its frame's line), no picture or text of its own widget, of a sibling or of a child in
-// any of its looks lies over it, and it reads on the fill or picture under it at a contrast of at
-// least 4.5:1. The cases a look fixes so that its text cannot fit, and the text colours the
-// machine's own looks set on their own faces below that contrast, are listed below.
+// any of its looks lies over it, nor does a 70 x 70 cell's child text lie on the cell's icon, and
+// it reads on the fill or picture under it at a contrast of at least 4.5:1. The cases a look fixes
+// so that its text cannot fit, and the text colours the machine's own looks set on their own faces
+// below that contrast, are listed below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,7 +106,8 @@ using peg::PegRectangle;
 // What a look fixes so that its text cannot fit or must share its place: the screen, the help id
 // of the widget, the text, the fault ("fits"; "smaller": fits only in a smaller font; "icon" or
 // "text": on its own icon or text;
-// "sibling"; "child"; "contrast"; "held": the contrast while a button is held) and why it stands.
+// "sibling"; "child"; "parent": on its 70 x 70 parent's icon; "contrast"; "held": the contrast
+// while a button is held) and why it stands.
 // An empty field matches any.
 struct Allowed {
     const char* screen;
@@ -117,18 +119,11 @@ struct Allowed {
 // The dealer and customer fields' picture reaches far beyond its icon, its right part clear.
 constexpr const char* kFieldNameOverItsPicture =
     "the field's name stands back over the clear part of its picture, beside the icon, and the value follows it";
-// The needle cards' page numbers: the white look of every page number, on the light dialog.
-constexpr const char* kNeedlePageOnTheDialog =
-    "the page number keeps the white caption every list's page number has and stands on the card's light dialog "
-    "picture, which its two pages share; a plate under it would show, empty, through the other page";
 const Allowed kAllowed[] = {
+    {"", "", "Needle stop", "parent",
+     "the needle stop key's icon is the key's whole face, its name standing on the face's top band"},
     {"sewing", "w0200", "x", "icon",
      "the repeat count lies 24 pixels in from the right edge, over the middle of the centred repeat icon"},
-    {"sewing", "", "Pattern repeat", "smaller",
-     "the repeat cell keeps its icon centred with the count on its arrow, leaving one line of 70 pixels under it"},
-    {"sewing", "", "Darning length", "smaller",
-     "the darning length cell keeps its value at the top and its ruler at the bottom, leaving one line under the "
-     "ruler"},
     {"sewing", "w4863", "+ 100%", "fits",
      "the disabled looks place the full-size background with flow ahead of the text, leaving it no room"},
     {"embroidery", "w4977", "+90\xB0", "fits",
@@ -158,12 +153,6 @@ const Allowed kAllowed[] = {
      "the step offsets' white values lie on the card's dialog picture, which its four pages share; on the main "
      "page every user opens, plates under them would show as three empty dark chips, and this page shows only on "
      "a machine set to debug"},
-    {"sewing needle card", "", "1 / 0", "contrast", kNeedlePageOnTheDialog},
-    {"sewing needle reminder", "", "1 / 1", "contrast", kNeedlePageOnTheDialog},
-    {"stitch regulator needle card", "", "1 / 0", "contrast", kNeedlePageOnTheDialog},
-    {"stitch regulator needle reminder", "", "1 / 1", "contrast", kNeedlePageOnTheDialog},
-    {"embroidery needle card", "", "1 / 0", "contrast", kNeedlePageOnTheDialog},
-    {"embroidery needle reminder", "", "1 / 1", "contrast", kNeedlePageOnTheDialog},
     {"setup resets", "", "0", "contrast",
      "the free-space bar's white value belongs to its active look, which a bar shows only while its model is "
      "active; the free-space model never is, so the bar shows its grey value of look 0"},
@@ -534,6 +523,7 @@ private:
         }
         for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) kids.push_back(c);
         if (w) children(w, kids, path);
+        if (w) onParentsIcon(w, kids, path);
         for (size_t i = 0; i < kids.size(); ++i) {
             auto* kid = dynamic_cast<UIF::CUIFWidget*>(kids[i]);
             if (kid && kids[i]->isVisible()) siblings(kids, i, path + "/" + std::to_string(i));
@@ -687,6 +677,27 @@ private:
                                       " at " + show(item.rect) + " in its look " + std::to_string(kidState));
                 }
             }
+        }
+    }
+
+    // The texts of a 70 x 70 cell's children in every look against the cell's own icons in every
+    // look: a name a cell carries stands beside its icon, never on it.
+    void onParentsIcon(UIF::CUIFWidget* w, const std::vector<peg::PegThing*>& kids, const std::string& path) {
+        if (w->width() != 70 || w->height() != 70) return;
+        for (size_t k = 0; k < kids.size(); ++k) {
+            auto* kid = dynamic_cast<UIF::CUIFWidget*>(kids[k]);
+            if (!kid || kid->width() <= 0 || !meets(w->realRect(), kid->realRect())) continue;
+            for (int32_t kidState : statesOf(kid))
+                for (const Item& text : placeLook(kid, kid->findVisualAspect(kidState)).items) {
+                    if (text.sort != Item::kText || allowed(screen_, idOf(kid), text.text, "parent")) continue;
+                    for (int32_t state : statesOf(w))
+                        for (const Item& item : placeLook(w, w->findVisualAspect(state)).items)
+                            if (item.sort == Item::kIcon && !item.content && drawsIn(item, text.rect))
+                                fault(screen_ + " " + path + "/" + std::to_string(k) + nameOf(kid) + " look " +
+                                      std::to_string(kidState) + ": \"" + text.text + "\" at " + show(text.rect) +
+                                      " lies on its parent's icon at " + show(item.rect) + " in its look " +
+                                      std::to_string(state));
+                }
         }
     }
 
