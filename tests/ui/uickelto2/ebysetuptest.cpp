@@ -214,7 +214,7 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         {"hoopPosition1", W::kActionButton, 470, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_29", "w4729", false, 0},
         {"hoopPosition3", W::kActionButton, 470, 200, 70, 65, "aspect_BUTTONIDIALOGSMALL_30", "w4728", false, 0},
         {"hoopGrid", W::kValueButton, 470, 265, 70, 65, "aspect_BUTTONIDIALOGSMALL_31", "w0449", false, 0},
-        {"hoopPositionMode", W::kValueButton, 470, 330, 70, 65, "aspect_hoopPositionMode", "w0137", false, 0},
+        {"hoopPositionMode", W::kValueButton, 470, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_24", "w0137", false, 0},
         // The endurance test, under the crumb, for every user.
         {"hoopEnduranceTest", W::kValueButton, 27, 71, 127, 50, "aspect_textEnduranceTest", "w4657", false, 0},
         {"hoopAlerts", W::kPanel, 150, 5, 480, 40, "aspect_noFrame", "alert_mark", true, 0},
@@ -384,27 +384,25 @@ TEST_F(EbySetup, TheHoopCardMovesTheHoopStepsTheGridAndSlidesOutBeforeClosing) {
     EXPECT_EQ(shownCard("mainDeck"), named("workCard"));
 }
 
-// The hoop-position mode says where the hoop goes (the current stitch, or the selected design's
-// centre while on) as a click toggles it; moving while editing says whether it is on as the
+// The hoop-position mode (the current stitch, or the selected design's centre while on) shows
+// its selected face as a click toggles it; moving while editing shows whether it is on as the
 // machine announces its parameter.
-TEST_F(EbySetup, TheHoopCardsModeKeysSayWhatTheyAreSetTo) {
+TEST_F(EbySetup, TheHoopCardsModeKeysShowWhatTheyAreSetTo) {
     showView(6);
     openSetup(1);
-    const auto says = [&](const char* key) {
-        std::vector<std::string> texts;
-        onUi([&] { collectShownTexts(named(key), texts); });
-        return texts;
+    const auto on = [&](const char* key) {
+        bool active = false;
+        onUi([&] { active = named(key)->isActive(); });
+        return active;
     };
-    using Texts = std::vector<std::string>;
-    EXPECT_EQ(says("hoopPositionMode"), Texts{"Hoop to the current stitch"});
+    EXPECT_FALSE(on("hoopPositionMode"));
     click(named("hoopPositionMode"));
-    EXPECT_EQ(says("hoopPositionMode"), Texts{"Hoop to the design centre"});
+    EXPECT_TRUE(on("hoopPositionMode"));
     click(named("hoopPositionMode"));
-    EXPECT_EQ(says("hoopPositionMode"), Texts{"Hoop to the current stitch"});
-    for (float on : {0.0f, 1.0f, 0.0f}) {
-        announce(384, 0, 0, 1, on);
-        EXPECT_EQ(says("hoopMoveWhileEditing"), Texts{on != 0 ? "Move while editing: On" : "Move while editing: Off"})
-            << on;
+    EXPECT_FALSE(on("hoopPositionMode"));
+    for (float value : {0.0f, 1.0f, 0.0f}) {
+        announce(384, 0, 0, 1, value);
+        EXPECT_EQ(on("hoopMoveWhileEditing"), value != 0) << value;
     }
 }
 

@@ -661,8 +661,14 @@ TEST_F(ServiceScreen, EveryLetteredMenuTileCarriesTheLetterOfTheCardItOpens) {
             } else {
                 continue;
             }
-            // The main menu's tiles carry their menus' titles whole.
             if (text == title) continue;
+            // The main menu's tiles carry their menus' numbers, the menus' tiles their cards' letters.
+            const size_t number = title.find_first_not_of("0123456789");
+            if (number != std::string::npos && number > 0 && title[number] == ' ') {
+                EXPECT_EQ(text, title.substr(0, number)) << node.name << ": " << title;
+                ++named;
+                continue;
+            }
             EXPECT_EQ(text.size(), 1u) << node.name << ": " << text;
             if (!title.empty()) {
                 size_t letter = title.find_first_not_of("0123456789");

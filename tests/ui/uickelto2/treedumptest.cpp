@@ -344,7 +344,7 @@ TEST(TreeDump, ANewWidgetChangesOnlyItsOwnLines) {
     while (at < before.size() && before[at] == after[at]) ++at;
     for (size_t i = at; i < before.size(); ++i) EXPECT_EQ(after[i + added], before[i]) << i;
     EXPECT_NE(after[at].find("rect=100,0,"), std::string::npos) << after[at];
-    const std::string text = "text UIF::CUIFSimpleTextProvider#t1 '2 Display'";
+    const std::string text = "text UIF::CUIFSimpleTextProvider#t1 '2'";
     EXPECT_EQ(std::count_if(after.begin(), after.end(),
                             [&](const std::string& l) { return l.find(text) != std::string::npos; }),
               6);
