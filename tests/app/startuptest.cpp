@@ -4053,7 +4053,9 @@ std::string startServiceScript(Host& client) {
     return answer;
 }
 
-// A square of 2 mm in two colours, as the host stores it.
+// A design of 2 x 2 mm in two colours, as the host stores it: the first a line of 2 mm to the right,
+// the second a colour change that moves 1 mm up and one stitch 1 mm further up, so that only the
+// first draws a line.
 const std::string kHostExp = std::string("\x0A\x00\x0A\x00\x80\x01\x00\x0A\x00\x0A\x80\x81", 12);
 
 std::string hostStitchOut() {
