@@ -304,6 +304,15 @@ TEST_F(ContextHelp, TheSheetIsAsTallAsItsPageAsksUpToTheHalf) {
         pressOnScreen(730, static_cast<int16_t>(y));
         EXPECT_EQ(shownPage(), page);
         EXPECT_EQ(sheetHeight(), height);
+        // The page stands at the top of its sheet, also after the long one was scrolled.
+        UIF::CUIFHTMLPanel* html = pagePanel();
+        ASSERT_NE(html, nullptr);
+        EXPECT_EQ(html->realRect().top, html->parent()->parent()->realRect().top + Window::kSheetMargin);
+        html->scrollModel()->setValue(100);
+        kit_.settle();
+        if (height == Window::kSheetHeight) {
+            EXPECT_EQ(html->realRect().top, html->parent()->parent()->realRect().top + Window::kSheetMargin - 100);
+        }
     }
 }
 
