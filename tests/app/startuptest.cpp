@@ -6601,9 +6601,10 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     Sandbox box;
     Screen::Picture sewing, help, alphabets, decorative, history, practical, tile;
     std::vector<std::string> answers;
-    // Over the keys at its foot down to their bottom, short of the i-key across the middle, and
-    // below the keys along the top, clear of the hint's tab on the fabric between them.
-    const peg::PegRectangle sheet = peg::PegRectangle::of(4, 72, 379, 474);
+    // As tall as the short page asks, down to the bottom of the edge bar's key it would cut
+    // otherwise, short of the i-key across the middle, and below the keys along the top, clear of
+    // the hint's tab on the fabric between them; the keys at the foot stay in sight.
+    const peg::PegRectangle sheet = peg::PegRectangle::of(4, 73, 379, 402);
     const peg::PegRectangle onScreen = inDialog(sheet.left, sheet.top, sheet.width(), sheet.height());
     const auto touch = [](int32_t x, int32_t y) { return touchDialog(x, y) + wait(1500); };
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
@@ -6626,7 +6627,7 @@ TEST(Startup, TheHelpPageFollowsEachTouchOverTheSewingScreenThatStaysInSight) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 6));
     ASSERT_FALSE(help.empty()) << "the help key opened nothing";
-    const peg::PegRectangle edges = peg::PegRectangle::of(3, 3, 796, 476), tab = peg::PegRectangle::of(310, 3, 449, 30);
+    const peg::PegRectangle edges = peg::PegRectangle::of(3, 3, 796, 476), tab = peg::PegRectangle::of(337, 3, 449, 60);
     // Outside the edges' frame: a rectangle list of what lies inside it stands for the rest.
     const auto frameAnd = [&](std::vector<peg::PegRectangle> own) {
         for (const peg::PegRectangle& band :

@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "fatal/assertionfailed.h"
+#include "peg/pegfont.h"
 #include "peg/pegkit.h"
+#include "peg/pegscreen.h"
 #include "uici/imiemapaction.h"
 #include "uickelto2/uikelto2looks.h"
 #include "uickelto2/uikelto2screen.h"
@@ -110,12 +112,13 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     face->frameColor().setPacked(0x5A6E82);
     page->add(sheet_, false);
 
-    text_ = new UIF::CUIFPanel(8, 8, kTextWidth, at.height() - 16, 0, 0);
+    text_ = new UIF::CUIFPanel(kSheetMargin, kSheetMargin, kTextWidth, at.height() - 2 * kSheetMargin, 0, 0);
     text_->addStatus(peg::kStatusStaysInFront);
     frameOff(text_, 0);
     sheet_->add(text_, false);
 
-    auto* html = new UIF::CUIFHTMLPanel(0, 0, kTextWidth, at.height() - 16, helpModel(), 0, 0);
+    // No shorter than the shortest sheet's text: a page that needs less leaves the rest blank.
+    auto* html = new UIF::CUIFHTMLPanel(0, 0, kTextWidth, kSheetFewest - 2 * kSheetMargin, helpModel(), 0, 0);
     html_ = html;
     emptyCaption(html);
     if (encoderActionMap_ != nullptr) {
@@ -155,14 +158,22 @@ void CUIActionContextHelp::CWinContextHelp::build() {
     place(at);
 
     // The hint on its tab, over both cards; it takes its place once the screen beneath is known.
-    tab_ = new UIF::CUIFPanel(kTab.left, kTab.top, kTabWidth, kTabHeight, 0, 0);
+    const peg::PegRectangle home = tabAtHome();
+    tab_ = new UIF::CUIFPanel(home.left, home.top, home.width(), home.height(), 0, 0);
     tab_->addStatus(peg::kStatusStaysInFront);
     CUIFVisualAspect* tabFace = tab_->visualAspect(0);
     tabFace->frameKind() = CUIFVisualAspect::kFrameRounded;
     tabFace->fillColor().setPacked(0xF6F8FA);
     tabFace->frameColor().setPacked(0x405468);
-    tabFace->caption()->set(new UIF::CUIFSimpleTextProvider(kHint, false), kCentred,
-                            UIF::CUIFColor(0x1E, 0x2A, 0x36, 0), UIF::getFont(1));
+    // A line of its own for each line of the hint, so that each is drawn as it is.
+    const int16_t lineHeight = static_cast<int16_t>((home.height() - 2 * kTabMarginY) / kHintLines.size());
+    for (size_t i = 0; i < kHintLines.size(); ++i) {
+        auto* line = new UIF::CUIFPanel(kTabMarginX, static_cast<int16_t>(kTabMarginY + i * lineHeight),
+                                        static_cast<int16_t>(home.width() - 2 * kTabMarginX), lineHeight, 0, 0);
+        frameOff(line, 0)->caption()->set(new UIF::CUIFSimpleTextProvider(kHintLines[i], false), kCentred,
+                                          UIF::CUIFColor(0x1E, 0x2A, 0x36, 0), UIF::getFont(kHintFont));
+        tab_->add(line, false);
+    }
     root_->add(tab_, false);
 }
 
@@ -172,7 +183,7 @@ void CUIActionContextHelp::CWinContextHelp::place(const peg::PegRectangle& at) {
     sheet_->setPosition({at.left, at.top});
     sheet_->setWidth(width);
     sheet_->setHeight(height);
-    text_->setHeight(static_cast<int16_t>(height - 16));
+    text_->setHeight(static_cast<int16_t>(height - 2 * kSheetMargin));
     previous_->setPosition({static_cast<int16_t>(width - 70), static_cast<int16_t>(height - 76)});
     next_->setPosition({static_cast<int16_t>(width - 70), static_cast<int16_t>(height - 149)});
     close_->setPosition({static_cast<int16_t>(width - 71), 4});
@@ -180,9 +191,11 @@ void CUIActionContextHelp::CWinContextHelp::place(const peg::PegRectangle& at) {
 
 peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::PegPoint& touched,
                                                                   const std::vector<peg::PegRectangle>& elements,
-                                                                  const peg::PegRectangle& tab) {
+                                                                  const peg::PegRectangle& tab, int16_t height) {
     const bool onLeft = touched.x >= 400;
-    const peg::PegRectangle half = peg::PegRectangle::sized(onLeft ? 4 : 404, kSheetTop, kSheetWidth, kSheetHeight);
+    const peg::PegRectangle half = peg::PegRectangle::sized(onLeft ? 4 : 404, kSheetTop, kSheetWidth,
+                                                            std::clamp(height, kSheetFewest, kSheetHeight));
+    const int32_t shortest = std::min<int32_t>(half.height(), kSheetShortest);
     const int32_t side = onLeft ? half.right : half.left;
     const int32_t nearest = onLeft ? side - kSheetNarrower : side - kSheetWider;
     const int32_t farthest = onLeft ? side + kSheetWider : side + kSheetNarrower;
@@ -196,12 +209,13 @@ peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::Peg
         for (const int32_t y : {int32_t{e.top}, e.bottom + 1}) add(tops, y, half.top, half.top + kSheetLower);
         for (const int32_t x : {e.left - 1, int32_t{e.left}, int32_t{e.right}, e.right + 1})
             add(sides, x, nearest, farthest);
-        for (const int32_t y : {e.top - 1, int32_t{e.bottom}})
-            add(feet, y, half.top + kSheetShortest - 1, kRoom.bottom);
+        for (const int32_t y : {e.top - 1, int32_t{e.bottom}}) add(feet, y, half.top + shortest - 1, kRoom.bottom);
     }
     // And those along the hint's tab, which the sheet stays clear of.
     add(tops, tab.bottom + 1, half.top, half.top + kSheetLower);
-    add(feet, tab.top - 1, half.top + kSheetShortest - 1, kRoom.bottom);
+    add(feet, tab.top - 1, half.top + shortest - 1, kRoom.bottom);
+    // And the sheet's own height below each line its top may stand on.
+    for (const int32_t top : tops) add(feet, top + half.height() - 1, half.top + shortest - 1, kRoom.bottom);
     struct Choice {
         int32_t cuts = 0;
         int32_t moved = 0;
@@ -222,7 +236,7 @@ peg::PegRectangle CUIActionContextHelp::CWinContextHelp::sheetFor(const peg::Peg
                 Choice c;
                 c.at =
                     onLeft ? peg::PegRectangle::of(half.left, top, x, y) : peg::PegRectangle::of(x, top, half.right, y);
-                if (c.at.height() < kSheetShortest || c.at.contains(touched) || c.at.overlaps(tab)) continue;
+                if (c.at.height() < shortest || c.at.contains(touched) || c.at.overlaps(tab)) continue;
                 c.moved = std::abs(top - half.top) + std::abs(x - side) + std::abs(y - half.bottom);
                 c.area = c.at.width() * c.at.height();
                 // Counted only as far as it could still be the better one.
@@ -276,15 +290,33 @@ std::vector<CUIActionContextHelp::CWinContextHelp::Beneath> CUIActionContextHelp
     return out;
 }
 
-peg::PegRectangle CUIActionContextHelp::CWinContextHelp::tabFor(const std::vector<Beneath>& things) {
-    peg::PegRectangle best = kTab;
+int16_t CUIActionContextHelp::CWinContextHelp::sheetHeightFor(int32_t textHeight) {
+    return static_cast<int16_t>(std::clamp<int32_t>(textHeight + 2 * kSheetMargin, kSheetFewest, kSheetHeight));
+}
+
+peg::PegRectangle CUIActionContextHelp::CWinContextHelp::tabAtHome() {
+    const peg::PegFont* font = UIF::getFont(kHintFont);
+    peg::PegScreen* screen = peg::getPegScreen();
+    int32_t widest = 0;
+    for (const char* line : kHintLines)
+        if (screen != nullptr) widest = std::max(widest, screen->textWidth(line, font, -1));
+    const int32_t lineHeight = screen != nullptr ? screen->textHeight("A", font) : 16;
+    const int32_t width = widest + 2 * kTabMarginX;
+    const int32_t height = static_cast<int32_t>(kHintLines.size()) * lineHeight + 2 * kTabMarginY;
+    return peg::PegRectangle::sized(kTabCentre - width / 2, kRoom.bottom + 2 - height, width, height);
+}
+
+peg::PegRectangle CUIActionContextHelp::CWinContextHelp::tabFor(const std::vector<Beneath>& things,
+                                                                const peg::PegRectangle& home) {
+    peg::PegRectangle best = home;
+    const int32_t width = home.width(), height = home.height();
     int32_t bestCrossed = INT32_MAX, bestMoved = INT32_MAX;
     // Standing on the frame's bottom edge, or hanging from its top one.
-    for (const int32_t top : {int32_t{kTab.top}, int32_t{kRoom.top - 1}})
-        for (int32_t left = kRoom.left - 1; left + kTabWidth - 1 <= kRoom.right + 1; ++left) {
-            const peg::PegRectangle at = peg::PegRectangle::sized(left, top, kTabWidth, kTabHeight);
+    for (const int32_t top : {int32_t{home.top}, int32_t{kRoom.top - 1}})
+        for (int32_t left = kRoom.left - 1; left + width - 1 <= kRoom.right + 1; ++left) {
+            const peg::PegRectangle at = peg::PegRectangle::sized(left, top, width, height);
             // Lower on the bottom edge than anywhere on the top one.
-            const int32_t moved = std::abs(left - kTab.left) + (top == kTab.top ? 0 : 1000);
+            const int32_t moved = std::abs(left - home.left) + (top == home.top ? 0 : 1000);
             int32_t crossed = 0;
             for (const Beneath& b : things) {
                 if (!b.shown.overlaps(at)) continue;
@@ -321,14 +353,15 @@ void CUIActionContextHelp::CWinContextHelp::placeTab() {
     moved(tab_, was);
 }
 
-void CUIActionContextHelp::CWinContextHelp::touchedAt(const peg::PegPoint& point) {
+void CUIActionContextHelp::CWinContextHelp::touchedAt(const peg::PegPoint& point, const char* page) {
     if (sheet_ == nullptr || sheet_->parent() == nullptr) return;
     // Points and the kit's rectangles are the window's; the sheet's place is its card's, which
     // covers the help's root (a card not yet shown has no place of its own).
     const peg::PegRectangle card = root_->clientRect();
     const peg::PegRectangle tab = tab_->realRect().shifted(-card.left, -card.top);
-    const peg::PegRectangle at = sheetFor(
-        {static_cast<int16_t>(point.x - card.left), static_cast<int16_t>(point.y - card.top)}, elementsBeneath(), tab);
+    const peg::PegRectangle at =
+        sheetFor({static_cast<int16_t>(point.x - card.left), static_cast<int16_t>(point.y - card.top)},
+                 elementsBeneath(), tab, sheetHeightFor(UIF::CUIFHTMLPanel::pageHeight(page, kTextWidth)));
     const peg::PegRectangle was = sheet_->realRect();
     place(at);
     moved(sheet_, was);

@@ -29,10 +29,10 @@ public:
     // Two cards: the help panel, then the page card, under the hint's tab, which stands where it
     // covers nothing of the screen beneath. Their pictures are clear but for a frame; the page card
     // holds the sheet of the page with its paging and close buttons, on the half of the screen away
-    // from the element touched. Each new page the help model is asked for opens on the shown page
-    // card. A touch on the sheet but for its buttons (a tap on its text that follows no link, a
-    // press beside the text) asks for the element beneath, and the sheet moves away from it; a
-    // drag on the text scrolls it.
+    // from the element touched, as tall as its page needs. Each new page the help model is asked
+    // for opens on the shown page card. A touch on the sheet but for its buttons (a tap on its text
+    // that follows no link, a press beside the text) asks for the element beneath, and the sheet
+    // moves away from it; a drag on the text scrolls it.
     class CWinContextHelp : public UIF::IUIFWinContextHelp, public UICI::IUIWinAdapter, public UIF::CUIFModelCB {
     public:
         static constexpr int32_t kKnobSlow = 1;
@@ -40,20 +40,27 @@ public:
         static constexpr int16_t kSheetTop = 4;
         static constexpr int16_t kSheetWidth = 392;
         static constexpr int16_t kSheetHeight = 450;
+        // The least height that holds the sheet's column of buttons; a short page's sheet is no
+        // taller than its text and margins need.
+        static constexpr int16_t kSheetFewest = 226;
+        static constexpr int16_t kSheetMargin = 8;
         // How far the sheet's inner side may stand in from the half's edge, and out past it; how
-        // far its top may stand below the frame, and the least height it keeps.
+        // far its top may stand below the frame, and the least height a sheet of the half's
+        // height keeps.
         static constexpr int16_t kSheetNarrower = 20;
         static constexpr int16_t kSheetWider = 140;
         static constexpr int16_t kSheetLower = 100;
         static constexpr int16_t kSheetShortest = 300;
         static constexpr int16_t kTextWidth = kSheetWidth - kSheetNarrower - 86;
-        // Inside the help's frame; the hint's tab and its place over a screen with nothing on it.
+        // Inside the help's frame.
         static constexpr peg::PegRectangle kRoom{4, 4, 795, 475};
-        static constexpr int16_t kTabWidth = 140;
-        static constexpr int16_t kTabHeight = 28;
-        static constexpr peg::PegRectangle kTab{476, 449, 476 + kTabWidth - 1, 476};
-        // On two lines of the small font.
-        static constexpr const char* kHint = "Help: touch any\nelement of the screen";
+        // The hint in the default text font, on three short lines that fit between the keys; its
+        // tab leaves a margin around them.
+        static constexpr std::array<const char*, 3> kHintLines{"Help: touch", "any element", "of the screen"};
+        static constexpr int32_t kHintFont = 3;
+        static constexpr int16_t kTabMarginX = 8;
+        static constexpr int16_t kTabMarginY = 5;
+        static constexpr int16_t kTabCentre = 546;
         // What shows of a thing beneath the help, in the help's coordinates.
         struct Beneath {
             peg::PegRectangle shown;
@@ -65,8 +72,8 @@ public:
         ~CWinContextHelp() override;
 
         peg::PegThing* window() override;
-        // Moves the sheet to the half of the screen away from the touch.
-        void touchedAt(const peg::PegPoint& point) override;
+        // Moves the sheet to the half of the screen away from the touch, as tall as the page asks.
+        void touchedAt(const peg::PegPoint& point, const char* page) override;
         // True on the sheet's buttons (paging and close) while it is shown.
         bool holdsPoint(const peg::PegPoint& point) override;
         // Asks the window to go; its dialog closes with it.
@@ -77,18 +84,26 @@ public:
         UIF::CUIFPanel* sheet() const { return sheet_; }
         UIF::CUIFPanel* tab() const { return tab_; }
         // Where the sheet stands after a touch at the point, over a screen whose elements show in
-        // the rectangles: on the half away from the touch, its edges on the lines nearest the
-        // half's where it cuts none of them (each lies wholly under the sheet or wholly beside
-        // it), its outer side against the frame, clear of the point and the hint's tab. Where no
-        // such lines are in reach, on those that cut the fewest.
+        // the rectangles: on the half away from the touch, from the frame's top down to the height
+        // asked for (within the buttons' least and the half's), its edges on the lines nearest those where it cuts
+        // none of them (each lies wholly under the sheet or wholly beside it), its outer side
+        // against the frame, clear of the point and the hint's tab. Where no such lines are in
+        // reach, on those that cut the fewest.
         static peg::PegRectangle sheetFor(const peg::PegPoint& touched,
                                           const std::vector<peg::PegRectangle>& elements = {},
-                                          const peg::PegRectangle& tab = kTab);
-        // Where the hint's tab stands over a screen whose things show in the rectangles: inside
-        // the frame along its bottom edge, else its top edge, as near the middle of the bottom
-        // edge as it can, over no key and across no edge of a face (it may lie wholly inside a
+                                          const peg::PegRectangle& tab = tabAtHome(), int16_t height = kSheetHeight);
+        // The sheet's height for a page whose text is the given height: the text and its
+        // margins, no less than its buttons need and no more than the half.
+        static int16_t sheetHeightFor(int32_t textHeight);
+        // The hint's tab at its own place along the frame's bottom edge, its size fitting the
+        // hint in its font with the margins.
+        static peg::PegRectangle tabAtHome();
+        // Where the hint's tab of the home's size stands over a screen whose things show in the
+        // rectangles: inside the frame along its bottom edge, else its top edge, as near the
+        // home as it can, over no key and across no edge of a face (it may lie wholly inside a
         // face that is no key). Where no place is clear, the one that crosses the fewest.
-        static peg::PegRectangle tabFor(const std::vector<Beneath>& things);
+        static peg::PegRectangle tabFor(const std::vector<Beneath>& things,
+                                        const peg::PegRectangle& home = tabAtHome());
         // Moves the hint's tab to its place over the screen beneath.
         void placeTab();
         // Where the elements of the screen beneath the help show inside its frame, in the help's

@@ -115,7 +115,7 @@ void CUIFContextHelpDialog::askAt(const peg::PegPoint& point) {
         }
     }
     if (helpPage.empty()) helpPage = kDefaultPage;
-    help_->touchedAt(point);
+    help_->touchedAt(point, helpPage.c_str());
     help_->showPage(helpPage.c_str());
 }
 

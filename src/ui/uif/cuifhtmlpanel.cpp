@@ -632,6 +632,23 @@ std::string CUIFHTMLPanel::pageNameOf(const char* name) {
     return normalised;
 }
 
+int32_t CUIFHTMLPanel::pageHeight(const char* name, int32_t width) {
+    IUIFBitmapStreamFactory* factory = getBitmapStreamFactory();
+    if (!factory || !name || !*name || width <= 0) return 0;
+    const char* text = factory->openPage(pageNameOf(name).c_str());
+    if (!text) return 0;
+    const std::string page = text;
+    size_t length = page.size();
+    initPrototypes();
+    CUIFHTMLItem* root = CUIFHTMLItem::createFromText(page.c_str(), length);
+    if (!root) return 0;
+    root->layout({0, 0}, width);
+    root->resolve();
+    const int32_t height = root->height();
+    delete root;
+    return height;
+}
+
 void CUIFHTMLPanel::openPage(const char* name, bool record) {
     if (!name || !*name) return;
     const std::string normalised = pageNameOf(name);

@@ -222,6 +222,8 @@ public:
     void openPage(const char* name, bool record);
     // The page a name opens: its last part, with ".htm" when it names no extension.
     static std::string pageNameOf(const char* name);
+    // The height of the named page laid out at the width; 0 when no page of that name is found.
+    static int32_t pageHeight(const char* name, int32_t width);
     void setForwardButton(CUIFButton* button);
     void setBackButton(CUIFButton* button);
     void goForward();

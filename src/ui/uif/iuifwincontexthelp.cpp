@@ -37,7 +37,7 @@ IUIFWinContextHelp::~IUIFWinContextHelp() {
     page_->release();
 }
 
-void IUIFWinContextHelp::touchedAt(const peg::PegPoint&) {}
+void IUIFWinContextHelp::touchedAt(const peg::PegPoint&, const char*) {}
 bool IUIFWinContextHelp::holdsPoint(const peg::PegPoint&) { return false; }
 
 void IUIFWinContextHelp::showPage(const char* name) {

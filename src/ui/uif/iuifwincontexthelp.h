@@ -40,9 +40,9 @@ public:
     IUIFWinContextHelp& operator=(const IUIFWinContextHelp&) = delete;
 
     virtual peg::PegThing* window() = 0;
-    // The point of the touch whose page is asked for next: the window may place its page so
-    // that what was touched stays in sight.
-    virtual void touchedAt(const peg::PegPoint& point);
+    // The point of the touch and the page asked for next: the window may place and size its
+    // page so that what was touched stays in sight.
+    virtual void touchedAt(const peg::PegPoint& point, const char* page);
     // True where the window's own page lies: a touch there is the page's, not a question for help.
     virtual bool holdsPoint(const peg::PegPoint& point);
 

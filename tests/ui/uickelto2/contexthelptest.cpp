@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "peg/pegpresentationmanager.h"
@@ -83,11 +84,11 @@ protected:
     // Where the open help's tab shows (the root's child of the tab's size); empty while no help is
     // open.
     static peg::PegRectangle tabShown() {
-        using Window = CUIActionContextHelp::CWinContextHelp;
+        const peg::PegRectangle home = CUIActionContextHelp::CWinContextHelp::tabAtHome();
         peg::PegThing* dialog = UIF::CUIFContextHelpDialog::openDialog();
         peg::PegThing* root = dialog ? dialog->firstChild() : nullptr;
         for (peg::PegThing* child = root ? root->firstChild() : nullptr; child; child = child->nextSibling())
-            if (child->realRect().width() == Window::kTabWidth && child->realRect().height() == Window::kTabHeight)
+            if (child->realRect().width() == home.width() && child->realRect().height() == home.height())
                 return child->realRect();
         return {};
     }
@@ -206,14 +207,14 @@ TEST_F(ContextHelp, ATouchOnTheSheetAsksForTheElementBeneathAndTheSheetMovesAway
     EXPECT_GT(sheetLeft(), 400);
     EXPECT_TRUE(
         testsupport::matchesReference(kHelpReferences, "context-help-asked-beneath", kit_.screen(), {0, 0, 799, 479}));
-    pressOnScreen(740, 185);  // beside the text, between the sheet's buttons, over the right element
+    pressOnScreen(710, 185);  // beside the text, short of the sheet's buttons, over the right element
     EXPECT_EQ(shownPage(), "w0209.htm");
     EXPECT_LT(sheetLeft(), 400);
-    pressOnScreen(200, 440);  // the text's foot: nothing beneath
+    pressOnScreen(200, 440);  // below the short sheet: nothing there
     EXPECT_EQ(shownPage(), "w4724.htm");
     EXPECT_GT(sheetLeft(), 400);
     // The sheet's own: a drag on its text, and its close button.
-    kit_.drag(500, 300, 500, 200, 5);
+    kit_.drag(500, 150, 500, 100, 5);
     kit_.ticks(20);
     EXPECT_EQ(shownPage(), "w4724.htm");
     EXPECT_GT(sheetLeft(), 400);
@@ -249,7 +250,7 @@ TEST_F(ContextHelp, TheScreenShowsThroughButForTheSheetOnTheHalfAwayFromTheTouch
             }
         return count;
     };
-    const peg::PegRectangle tab = CUIActionContextHelp::CWinContextHelp::kTab;
+    const peg::PegRectangle tab = CUIActionContextHelp::CWinContextHelp::tabAtHome();
     const peg::PegRectangle right = peg::PegRectangle::sized(404, 4, 392, 450);
     const peg::PegRectangle left = peg::PegRectangle::sized(4, 4, 392, 450);
     struct Case {
@@ -280,21 +281,59 @@ TEST_F(ContextHelp, TheScreenShowsThroughButForTheSheetOnTheHalfAwayFromTheTouch
     }
 }
 
+// The sheet is as tall as its page asks: a short page leaves the screen below it in sight, a long
+// one takes the half's height and scrolls; each touch sizes it for the page it shows.
+TEST_F(ContextHelp, TheSheetIsAsTallAsItsPageAsksUpToTheHalf) {
+    using Window = CUIActionContextHelp::CWinContextHelp;
+    for (const auto& [y, id] : {std::pair{100, "w0198"}, {300, "sewing"}}) {
+        auto* element = new UIF::CUIFPanel(700, static_cast<int16_t>(y), 60, 50, 0, 0);
+        element->setHelpId(id);
+        screen_->add(element, true);
+    }
+    kit_.settle();
+    help_->perform(nullptr);
+    kit_.settle();
+    const auto sheetHeight = [] {
+        UIF::CUIFHTMLPanel* html = pagePanel();
+        return html ? html->parent()->parent()->realRect().height() : -1;
+    };
+    for (const auto& [y, page, height] : {std::tuple{125, "w0198.htm", Window::kSheetFewest},
+                                          {325, "sewing.htm", Window::kSheetHeight},
+                                          {125, "w0198.htm", Window::kSheetFewest}}) {
+        SCOPED_TRACE(page);
+        pressOnScreen(730, static_cast<int16_t>(y));
+        EXPECT_EQ(shownPage(), page);
+        EXPECT_EQ(sheetHeight(), height);
+        // The page stands at the top of its sheet, also after the long one was scrolled.
+        UIF::CUIFHTMLPanel* html = pagePanel();
+        ASSERT_NE(html, nullptr);
+        EXPECT_EQ(html->realRect().top, html->parent()->parent()->realRect().top + Window::kSheetMargin);
+        html->scrollModel()->setValue(100);
+        kit_.settle();
+        if (height == Window::kSheetHeight) {
+            EXPECT_EQ(html->realRect().top, html->parent()->parent()->realRect().top + Window::kSheetMargin - 100);
+        }
+    }
+}
+
 // The sheet ends cleanly over what lies beneath: every element lies wholly under it or wholly
 // beside it. An edge that would cut one stands on the nearest line that cuts none, in or out; an
 // element the sheet cannot clear is the ground it lies on. The sheet stays clear of the point
-// touched and of the hint's tab.
+// touched and of the hint's tab. A short page's sheet is only as tall as it asks, never shorter
+// than its buttons need.
 TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
     using peg::PegRectangle;
     using Sheet = CUIActionContextHelp::CWinContextHelp;
-    // The right half's foot stands above the hint's tab.
+    // A hint's tab at the bottom, right of the middle; the right half's foot stands above it.
+    static constexpr PegRectangle hint{476, 449, 615, 476};
     const PegRectangle left = PegRectangle::of(4, 4, 395, 453), right = PegRectangle::of(404, 4, 795, 448);
     struct Case {
         const char* what;
         peg::PegPoint touched;
         std::vector<PegRectangle> elements;
         PegRectangle sheet;
-        PegRectangle tab = Sheet::kTab;
+        PegRectangle tab = hint;
+        int16_t height = Sheet::kSheetHeight;
     };
     const Case cases[] = {
         {"nothing beneath: the half", {700, 200}, {}, left},
@@ -329,6 +368,25 @@ TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
          {},
          PegRectangle::of(4, 31, 395, 453),
          PegRectangle::of(87, 3, 226, 30)},
+        {"a short page: as tall as it asks", {700, 200}, {}, PegRectangle::of(4, 4, 395, 263), hint, 260},
+        {"a page shorter than the buttons need: their height",
+         {100, 200},
+         {},
+         PegRectangle::of(404, 4, 795, 4 + Sheet::kSheetFewest - 1),
+         hint,
+         100},
+        {"a short page's foot across a key: down to the key's bottom",
+         {700, 200},
+         {PegRectangle::of(20, 220, 80, 270)},
+         PegRectangle::of(4, 4, 395, 270),
+         hint,
+         240},
+        {"a short page on the bottom's side of a bar across the top: below the bar",
+         {100, 200},
+         {PegRectangle::of(25, 4, 775, 54)},
+         PegRectangle::of(404, 55, 795, 55 + 239),
+         hint,
+         240},
         {"the touched element is never covered",
          {420, 150},
          {PegRectangle::of(380, 113, 449, 183)},
@@ -336,7 +394,7 @@ TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PegRectangle sheet = Sheet::sheetFor(c.touched, c.elements, c.tab);
+        const PegRectangle sheet = Sheet::sheetFor(c.touched, c.elements, c.tab, c.height);
         EXPECT_EQ(sheet, c.sheet);
         EXPECT_FALSE(sheet.contains(c.touched));
         EXPECT_FALSE(sheet.overlaps(c.tab));
@@ -351,6 +409,8 @@ TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
 TEST(ContextHelpTab, TheTabCoversNoKeyAndCrossesNoFacesEdge) {
     using peg::PegRectangle;
     using Tab = CUIActionContextHelp::CWinContextHelp;
+    // A tab of 140 x 28 at its home at the bottom, right of the middle.
+    static constexpr PegRectangle hint{476, 449, 615, 476};
     struct Case {
         const char* what;
         std::vector<Tab::Beneath> things;
@@ -363,23 +423,23 @@ TEST(ContextHelpTab, TheTabCoversNoKeyAndCrossesNoFacesEdge) {
         return Tab::Beneath{PegRectangle::of(l, t, r, b), false};
     };
     const Case cases[] = {
-        {"nothing beneath: its own place", {}, Tab::kTab},
+        {"nothing beneath: its own place", {}, hint},
         {"a key under its place: the nearest clear place along the bottom",
          {key(450, 400, 560, 476)},
          PegRectangle::of(561, 449, 700, 476)},
         {"a face whose edge it would cross: beside the face",
          {face(300, 400, 560, 470)},
          PegRectangle::of(561, 449, 700, 476)},
-        {"a face wholly around it that is no key: on the face", {face(300, 300, 700, 479)}, Tab::kTab},
+        {"a face wholly around it that is no key: on the face", {face(300, 300, 700, 479)}, hint},
         {"a key wholly around it: beside the key", {key(400, 400, 700, 479)}, PegRectangle::of(260, 449, 399, 476)},
         {"keys along the whole bottom edge: hanging from the top edge",
          {key(3, 440, 796, 476)},
          PegRectangle::of(476, 3, 615, 30)},
-        {"keys along both edges: where it crosses the fewest", {key(3, 440, 796, 476), key(3, 3, 796, 40)}, Tab::kTab},
+        {"keys along both edges: where it crosses the fewest", {key(3, 440, 796, 476), key(3, 3, 796, 40)}, hint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Tab::tabFor(c.things), c.tab);
+        EXPECT_EQ(Tab::tabFor(c.things, hint), c.tab);
     }
 }
 
@@ -420,10 +480,10 @@ TEST_F(ContextHelp, TheSheetOverTheScreenCutsNoKeyAndKeepsItsButtonsOnIt) {
         const peg::PegRectangle at = sheet();
         ASSERT_FALSE(at.isEmpty());
         EXPECT_FALSE(at.contains(touch));
-        // Short of the middle key and down over the keys at the foot, the faceless one to the
-        // frame; the holder does not count.
+        // Short of the middle key, as tall as the short page asks; the holder does not count.
         if (touch.x == 760 && touch.y == 176) {
-            EXPECT_EQ(at, peg::PegRectangle::of(4, 4, 379, 475));
+            EXPECT_EQ(at,
+                      peg::PegRectangle::of(4, 4, 379, 4 + CUIActionContextHelp::CWinContextHelp::kSheetFewest - 1));
         }
         // What shows of each key inside the help's frame.
         for (const UIF::CUIFWidget* key : keys) {

@@ -353,6 +353,23 @@ TEST_F(HtmlPanelTest, PageHeightsAndMissingPages) {
     EXPECT_EQ(static_cast<CUIFPanel*>(html->parent())->scrollModel(), scroll);
 }
 
+// The height a page takes at a width, without a panel: that of the page shown on a panel of that
+// width, more for a narrower width where its text wraps, and none for a page not found.
+TEST_F(HtmlPanelTest, APagesHeightAtAWidthIsThatOfThePageShown) {
+    std::string tall = "<html>";
+    for (int i = 0; i < 40; ++i) tall += "line<br>";
+    factory.pages["tall.htm"] = tall + "<p>words that wrap on a narrow page and not on a wide one</p></html>";
+    Html* html = panel();
+    html->openPage("tall", true);
+    ASSERT_GT(html->height(), 300);
+    EXPECT_EQ(Html::pageHeight("tall", 400), html->height());
+    EXPECT_EQ(Html::pageHeight("tall.htm", 400), html->height());
+    EXPECT_GT(Html::pageHeight("tall", 100), html->height());
+    EXPECT_EQ(Html::pageHeight("missing", 400), 0);
+    EXPECT_EQ(Html::pageHeight(nullptr, 400), 0);
+    EXPECT_EQ(Html::pageHeight("tall", 0), 0);
+}
+
 // A page taller than its panel shows whole lines only: a line whose letters the panel's foot or
 // top cuts is left out until scrolling brings it in whole, at the top of the page, scrolled part
 // of a line and scrolled to the end; a line cut only in the blank rows below its letters shows. A
