@@ -17,6 +17,7 @@ using peg::PegRectangle;
 namespace {
 
 constexpr PegColour kHole = kWhite - 0x010101;  // an opening: the face's white, not the transparent one
+constexpr PegColour kSand = 0xD8A030;           // an hourglass's sand, apart from the ink and accent it lies by
 
 // What a symbol draws with: the box, the square of its shorter side on a grid of 48 x 48 (s its
 // side, x and y its corner, t the stroke, m half the side, cx and cy the middle), ink and accent.
@@ -385,6 +386,58 @@ void embroidery(const Pen& p) {
     p.c.disc(PegRectangle::of(cx - s / 12, cy - s / 12, cx + s / 12, cy + s / 12), p.ink);
 }
 
+// An hourglass: its caps, the glass light inside its outline, the sand running from the upper bulb
+// onto the heap in the lower one. A light rim round it parts it from what it lies over; rim and
+// glass show it on a dark ground too.
+void hourglass(const Pen& p) {
+    p.rect(6, 0, 42, 8, kHole);
+    p.rect(6, 40, 42, 48, kHole);
+    p.poly({{8, 6},
+            {40, 6},
+            {40, 12},
+            {30, 23},
+            {30, 25},
+            {40, 36},
+            {40, 42},
+            {8, 42},
+            {8, 36},
+            {18, 25},
+            {18, 23},
+            {8, 12}},
+           kHole);
+    p.rect(8, 2, 40, 6, p.ink);
+    p.rect(8, 42, 40, 46, p.ink);
+    p.poly({{10, 7},
+            {38, 7},
+            {38, 11},
+            {27, 23},
+            {27, 25},
+            {38, 37},
+            {38, 41},
+            {10, 41},
+            {10, 37},
+            {21, 25},
+            {21, 23},
+            {10, 11}},
+           p.ink);
+    p.poly({{13, 9},
+            {35, 9},
+            {35, 11},
+            {25, 23},
+            {25, 25},
+            {35, 37},
+            {35, 39},
+            {13, 39},
+            {13, 37},
+            {23, 25},
+            {23, 23},
+            {13, 11}},
+           kHole);
+    p.poly({{17, 15}, {31, 15}, {24, 22}}, kSand);
+    p.rect(23, 22, 24, 36, kSand);
+    p.poly({{16, 39}, {32, 39}, {24, 32}}, kSand);
+}
+
 // The embroidery module from the front: its carriage unit, the track of the carriage along its
 // top, and its low arm that slides onto the machine's free arm, the plug at the arm's end.
 void embroideryModule(const Pen& p) {
@@ -538,6 +591,7 @@ const std::map<std::string, SymbolDrawing> kSymbolDrawings = {
     {"sewing", sewing},
     {"embroidery", embroidery},
     {"embroidery-module", embroideryModule},
+    {"hourglass", hourglass},
     {"hook", hook},
     {"knob", knob},
     {"knob-width", knobWidth},
