@@ -9542,6 +9542,52 @@ TEST(Startup, TheStarStoppedByTheStartStopKeyWithTheFootControlHeldSaysToRelease
     EXPECT_NE(areaOf(held, column), areaOf(released, column)) << "the column did not change with the pedal";
 }
 
+// The Star embroidered to its end with the foot control held at the frame: the finished design
+// says between its views to release the foot control while it is held, and no more once it is
+// released. Pressed again there, the foot control brings the line back and starts nothing; released,
+// the line goes again, and after "Cancel" the foot control embroiders the Star anew from its start.
+TEST(Startup, TheFinishedStarSaysToReleaseTheFootControlOnlyWhileItIsHeld) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture held, released, heldAgain, releasedAgain;
+    StitchOutCopies copies;
+    // The line between the two views.
+    const peg::PegRectangle line = inDialog(347, 195, 104, 70);
+    const std::string position = "SRC_FOOT_CONTROL_POSITION";
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        walkToTheStarsStitchOut(screen, ask);
+        ask(footControl() + stoppedWith(1) + wait(2000));
+        held = screen.take();
+        ask(footControl() + longParameterIs(position, 0, 10000) + wait(1000));
+        released = screen.take();
+        ask(footControl() + longParameterIs(position, 100, 10000) + wait(2000));
+        heldAgain = screen.take();
+        ask(footControl() + longParameterIs(position, 0, 10000) + wait(1000));
+        releasedAgain = screen.take();
+        ask(clickScreen(350, 422) + wait(2000) + footControl() + longParameterIs("EBY_STITCH_INDEX", 5, 60000) +
+            footControl() + stoppedWith(3) + wait(1000));
+        copies = stitchOutCopies(client.copies());
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 11));
+    ASSERT_FALSE(held.empty() || released.empty() || heldAgain.empty() || releasedAgain.empty());
+    EXPECT_NE(areaOf(held, line), areaOf(released, line)) << "the line stayed after the release";
+    EXPECT_EQ(areaOf(heldAgain, line), areaOf(held, line)) << "the line did not come back with the pedal";
+    EXPECT_EQ(areaOf(releasedAgain, line), areaOf(released, line)) << "the line stayed after the second release";
+    // The press at the finished design sewed nothing; the start after "Cancel" sewed from the first stitch.
+    EXPECT_EQ(copies.starts, 2u);
+    EXPECT_EQ(copies.stops, (std::vector<long>{1, 3})) << lines(run.complaints());
+    ASSERT_GT(copies.stitches.size(), 51u);
+    EXPECT_EQ(std::vector<long>(copies.stitches.begin(), copies.stitches.begin() + 51), stitchesFrom(0, 50));
+    EXPECT_EQ(copies.stitches[51], 0);
+    // The start after "Cancel" writes the tie-on check's line once.
+    const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
+    EXPECT_EQ(tieOnChecks, 1);
+}
+
 // The module switched off at the frame while the Star is embroidered: the move it does not answer
 // holds the shaft with the needle out of the fabric and stops the machine (reason 3) with no stitch
 // sewn in place; the foot control released and pressed again turns nothing, and the window asks
