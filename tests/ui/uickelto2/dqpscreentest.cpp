@@ -91,7 +91,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 154);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 156);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -428,7 +428,8 @@ TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndNamesTheModeOn) {
 
 // Each half of sewing without a start is named level with its middle, On the upper and Off the
 // lower, and the half that shows its pressed picture is the one whose name says the state; the
-// names stand clear of the keys.
+// name of the half in force, and only it, stands on a chip of the selected look, in the plate's
+// ink; the names stand clear of the keys.
 TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceShowsPressed) {
     struct Half {
         const char* key;
@@ -444,8 +445,15 @@ TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceS
             std::vector<std::string> words;
             std::string face;
             peg::PegRectangle key{}, name{}, keyName{};
+            bool chip = false;
+            uint32_t ink = 0;
             onUi([&] {
                 collectShownTexts(named(half.name), words);
+                UIF::CUIFWidget* shown = shownCard(half.name);
+                ASSERT_NE(shown, nullptr) << half.name;
+                UIF::CUIFVisualAspect* nameLook = shown->currentAspect();
+                chip = nameLook->fillColor().isSet();
+                ink = nameLook->text()->color().packed() & 0xFFFFFF;
                 UIF::CUIFVisualAspect* look = named(half.key)->currentAspect();
                 UIF::CUIFBitmapDescriptor* picture = look->bitmapIfAny() ? look->bitmapIfAny() : look->iconIfAny();
                 face = picture ? bitmapNameOf(picture->provider()) : "";
@@ -461,6 +469,8 @@ TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceS
             EXPECT_TRUE(keyName.right + 5 < key.left) << "the switch's name stands clear of " << half.key;
             const bool pressed = face.size() > 7 && face.compare(face.size() - 7, 7, "PRESSED") == 0;
             EXPECT_EQ(pressed, half.on == enabled) << half.key << " shows " << face << " while on is " << enabled;
+            EXPECT_EQ(chip, half.on == enabled) << half.name << " on a chip while on is " << enabled;
+            EXPECT_EQ(ink, chip ? 0x1C3044u : 0xFFFFFFu) << half.name << " while on is " << enabled;
         }
     }
 }

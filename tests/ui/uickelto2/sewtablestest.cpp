@@ -172,7 +172,7 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"bitmaps", "\"LOCK\"\n", "\"lock\"\n", "\"lock\"", "capitals"},
         {"looks", "bg \"SWGBACKGROUND\"", "bg \"SWGBACKGROUNDX\"", "SWGBACKGROUNDX",
          "unknown bitmap \"SWGBACKGROUNDX\""},
-        {"looks", "look aspect53", "look aspect379", "aspect379", "unknown look name"},
+        {"looks", "look aspect53", "look aspect380", "aspect380", "unknown look name"},
         {"looks", "look aspect53", "look aspect52",
          "look aspect52 serves breadcrumb-field 60x43 with-model x13\n  0: frame 1; bg "
          "\"BUTTONPANELBREADCRUMBFIRST\" (0, 0, 1, 0, 0); caption",
@@ -186,7 +186,7 @@ TEST(SewTables, ABadRowFailsWithItsFileAndLine) {
         {"looks", "caption (255, 255, 255, 0) font 3\n", "caption (255, 255, 255, 0) size 3\n", "size 3",
          "a text names its font"},
         {"looks", "look aspect376 serves close-button 74x70\n  stem \"BUTTONPANELCLOSE\" confirm-key\n", "", "",
-         "380 looks, 381 expected (aspect376 is missing)"},
+         "381 looks, 382 expected (aspect376 is missing)"},
         {"views", "view \"SaveCombiView\"", "view \"CombiView\"",
          "mode=3 highlightMode=0 frameStyle=1 combinationRepeats=1", "missing or twice"},
         {"views", "zoom=0.9\n", "zoom=0.9 sparkle=1\n", "sparkle", "unknown view setting sparkle"},

@@ -149,10 +149,6 @@ const Allowed kAllowed[] = {
     {"system mode", "", "TR_XX_PARAMS Tracks", "smaller",
      "the tracks page's title stands in its 112 pixels between the service and previous-page buttons, where its first "
      "word alone is wider than the room in the bar's font; the page shows only on a machine set to debug"},
-    {"sewing thread tension calibration", "", "", "contrast",
-     "the step offsets' white values lie on the card's dialog picture, which its four pages share; on the main "
-     "page every user opens, plates under them would show as three empty dark chips, and this page shows only on "
-     "a machine set to debug"},
     {"setup resets", "", "0", "contrast",
      "the free-space bar's white value belongs to its active look, which a bar shows only while its model is "
      "active; the free-space model never is, so the bar shows its grey value of look 0"},
