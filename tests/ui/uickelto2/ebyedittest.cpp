@@ -223,6 +223,19 @@ TEST_F(EbyEdit, TheToolPagesBindTheKnobsAndTheKnobActionsWhileShown) {
     EXPECT_EQ(knobActions()->value(), 2.0f);
 }
 
+// Every tool key is named along its foot with its help page's heading, the word the line under the
+// grid shows for it once touched.
+TEST_F(EbyEdit, EachToolKeyIsNamedByItsHelpPage) {
+    addThreeColours();
+    ASSERT_NO_FATAL_FAILURE(openEditTools());
+    for (const char* key : {"moveTool", "rotateTool", "rescaleTool", "proportionalTool", "toggle14Tool", "toggle15Tool",
+                            "stitchSettingsTool", "checkOutlineTool", "endlessFillTool", "cloneTool", "deleteTool"}) {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(named(key), texts); });
+        EXPECT_EQ(texts, std::vector<std::string>{helpHeading(named(key)->helpId())}) << key;
+    }
+}
+
 // Under the tool grid the name of the tool last touched, also after the page it opened; the
 // dialog opens again without one.
 TEST_F(EbyEditInProgramFonts, TheToolMenuNamesTheToolLastTouchedUntilTheDialogOpensAgain) {

@@ -104,7 +104,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2410);
+    EXPECT_EQ(kEbyNodeCount, 2416);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -210,11 +210,12 @@ TEST_F(EbySetup, TheSetupEndlessAndTutorialCardsHoldTheRowsOfTheirTables) {
         {"hoopDrawerCard", W::kPanel, 0, 0, 430, 392, "aspect_noFrameNormalPressed", nullptr, true, 0},
         {"hoopClose", W::kActionButton, 656, 0, 74, 70, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
         {"hoopList", W::kList, 539, 70, 181, 391, "aspect_noFrame", nullptr, false, 0},
-        {"hoopPosition0", W::kActionButton, 470, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_3", "w0135", false, 0},
-        {"hoopPosition1", W::kActionButton, 470, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_29", "w4729", false, 0},
-        {"hoopPosition3", W::kActionButton, 470, 200, 70, 65, "aspect_BUTTONIDIALOGSMALL_30", "w4728", false, 0},
-        {"hoopGrid", W::kValueButton, 470, 265, 70, 65, "aspect_BUTTONIDIALOGSMALL_31", "w0449", false, 0},
-        {"hoopPositionMode", W::kValueButton, 470, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_24", "w0137", false, 0},
+        // The tool keys hold their names along their feet.
+        {"hoopPosition0", W::kActionButton, 470, 70, 70, 65, "aspect_BUTTONIDIALOGSMALL_3", "w0135", true, 0},
+        {"hoopPosition1", W::kActionButton, 470, 135, 70, 65, "aspect_BUTTONIDIALOGSMALL_29", "w4729", true, 0},
+        {"hoopPosition3", W::kActionButton, 470, 200, 70, 65, "aspect_BUTTONIDIALOGSMALL_30", "w4728", true, 0},
+        {"hoopGrid", W::kValueButton, 470, 265, 70, 65, "aspect_BUTTONIDIALOGSMALL_31", "w0449", true, 0},
+        {"hoopPositionMode", W::kValueButton, 470, 330, 70, 65, "aspect_BUTTONIDIALOGSMALL_24", "w0137", true, 0},
         // The endurance test, under the crumb, for every user.
         {"hoopEnduranceTest", W::kValueButton, 27, 71, 127, 50, "aspect_textEnduranceTest", "w4657", false, 0},
         {"hoopAlerts", W::kPanel, 150, 5, 480, 40, "aspect_noFrame", "alert_mark", true, 0},
@@ -382,6 +383,23 @@ TEST_F(EbySetup, TheHoopCardMovesTheHoopStepsTheGridAndSlidesOutBeforeClosing) {
     onUi([&] { kit_.ticks(2); });
     EXPECT_EQ(main->value(), main->minimum());
     EXPECT_EQ(shownCard("mainDeck"), named("workCard"));
+}
+
+// The tool keys beside the hoops are named along their feet with their help pages' headings, and
+// a touch on a name is its key's touch.
+TEST_F(EbySetup, TheHoopCardsToolKeysAreNamedByTheirHelpPages) {
+    SetupRequests& log = requests();
+    showView(6);
+    openSetup(1);
+    for (const char* key :
+         {"hoopPosition0", "hoopPosition1", "hoopPosition3", "hoopGrid", "hoopPositionMode", "hoopMoveWhileEditing"}) {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(named(key), texts); });
+        EXPECT_EQ(texts, std::vector<std::string>{helpHeading(named(key)->helpId())}) << key;
+    }
+    const peg::PegRectangle r = named("hoopPosition3")->realRect();
+    onUi([&] { kit_.click((r.left + r.right) / 2, r.bottom - 6); });  // on the name's line
+    EXPECT_EQ(log.positions.values(), std::vector<int32_t>{3});
 }
 
 // The hoop-position mode (the current stitch, or the selected design's centre while on) shows

@@ -282,7 +282,7 @@ TEST_F(IDialog, TheMainPageNamesItselfThenTheCellLastTouchedUntilItOpensAgain) {
         const char* widget;
         const char* name;
     };
-    for (const Cell& c : {Cell{"iDialogMirrorButton", "Mirror left to right"}, Cell{"iDialogBalanceButton", "Balance"},
+    for (const Cell& c : {Cell{"iDialogMirrorButton", "Mirror"}, Cell{"iDialogBalanceButton", "Balance"},
                           Cell{"iDialogDirectionButton", "Sewing direction"}}) {
         tap(c.widget);
         showPage(0);

@@ -312,7 +312,7 @@ TEST(ServiceTables, TheDecksHoldTheirCards) {
 // The builder calls one look helper for each of the 1,075 widgets, in the tables' order; the
 // helpers are numbered in the order of their first use, and each is used.
 TEST(ServiceTables, TheWidgetsUseEveryHelperFirstInTheHelpersOrder) {
-    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1129);
+    EXPECT_EQ(UICKelto2::kSrcNodeCount, 1136);
     int32_t next = 1;  // the helper the next new one must be
     for (uint16_t i = 0; i < UICKelto2::kSrcNodeCount; ++i) {
         const int32_t helper = UICKelto2::kSrcNodes[i].look + 1;

@@ -2,10 +2,10 @@
 // loads: it fits the room its look leaves it in its widget (on one line, or wrapped as the widget
 // draws it, in its look's font; inside the oval of an oval look, off the line of a framed look, a
 // page off its frame's line), no picture or text of its own widget, of a sibling or of a child in
-// any of its looks lies over it, nor does a 70 x 70 cell's child text lie on the cell's icon, and
-// it reads on the fill or picture under it at a contrast of at least 4.5:1. The cases a look fixes
-// so that its text cannot fit, and the text colours the machine's own looks set on their own faces
-// below that contrast, are listed below.
+// any of its looks lies over it, nor does a child text of a grid's key (a 70 x 70 cell, a 70 x 65 key, a 240 x 94 menu
+// tile) lie on the key's icon, and it reads on the fill or picture under it at a contrast of at least 4.5:1. The cases
+// a look fixes so that its text cannot fit, and the text colours the machine's own looks set on their own faces below
+// that contrast, are listed below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,7 +106,7 @@ using peg::PegRectangle;
 // What a look fixes so that its text cannot fit or must share its place: the screen, the help id
 // of the widget, the text, the fault ("fits"; "smaller": fits only in a smaller font; "icon" or
 // "text": on its own icon or text;
-// "sibling"; "child"; "parent": on its 70 x 70 parent's icon; "contrast"; "held": the contrast
+// "sibling"; "child"; "parent": on its parent key's icon; "contrast"; "held": the contrast
 // while a button is held) and why it stands.
 // An empty field matches any.
 struct Allowed {
@@ -122,6 +122,8 @@ constexpr const char* kFieldNameOverItsPicture =
 const Allowed kAllowed[] = {
     {"", "", "Needle stop", "parent",
      "the needle stop key's icon is the key's whole face, its name standing on the face's top band"},
+    {"", "", "Fit to window", "parent",
+     "the fit key's icon is the key's whole face, its name standing on the face's top band"},
     {"sewing", "w0200", "x", "icon",
      "the repeat count lies 24 pixels in from the right edge, over the middle of the centred repeat icon"},
     {"sewing", "w4863", "+ 100%", "fits",
@@ -676,19 +678,38 @@ private:
         }
     }
 
-    // The texts of a 70 x 70 cell's children in every look against the cell's own icons in every
-    // look: a name a cell carries stands beside its icon, never on it.
+    // The texts of a grid key's children (a 70 x 70 cell, a 70 x 65 key, a 240 x 94 menu tile) in every
+    // look against the key's own icons in every look: a name a key carries stands beside its icon,
+    // never on it.
     void onParentsIcon(UIF::CUIFWidget* w, const std::vector<peg::PegThing*>& kids, const std::string& path) {
-        if (w->width() != 70 || w->height() != 70) return;
+        const bool key =
+            (w->width() == 70 && (w->height() == 70 || w->height() == 65)) || (w->width() == 240 && w->height() == 94);
+        if (!key) return;
         for (size_t k = 0; k < kids.size(); ++k) {
             auto* kid = dynamic_cast<UIF::CUIFWidget*>(kids[k]);
-            if (!kid || kid->width() <= 0 || !meets(w->realRect(), kid->realRect())) continue;
+            if (!kid || kid->width() <= 0) continue;
+            // A key built into a card not yet shown keeps its child's place within the key: set on
+            // the key's own.
+            const PegRectangle at = kid->realRect(), within = PegRectangle::sized(0, 0, w->width(), w->height());
+            const bool local = !meets(w->realRect(), at) && at.left >= within.left && at.right <= within.right &&
+                               at.top >= within.top && at.bottom <= within.bottom;
+            const int32_t dx = local ? w->realRect().left : 0, dy = local ? w->realRect().top : 0;
+            if (!local && !meets(w->realRect(), at)) continue;
             for (int32_t kidState : statesOf(kid))
-                for (const Item& text : placeLook(kid, kid->findVisualAspect(kidState)).items) {
-                    if (text.sort != Item::kText || allowed(screen_, idOf(kid), text.text, "parent")) continue;
+                for (const Item& placed : placeLook(kid, kid->findVisualAspect(kidState)).items) {
+                    if (placed.sort != Item::kText || allowed(screen_, idOf(kid), placed.text, "parent")) continue;
+                    Item text = placed;
+                    text.rect = PegRectangle::of(placed.rect.left + dx, placed.rect.top + dy, placed.rect.right + dx,
+                                                 placed.rect.bottom + dy);
+                    // The key's icons, and its pictures smaller than its face (a menu tile's).
+                    const auto picture = [&](const Item& item) {
+                        return !item.content && (item.sort == Item::kIcon || (item.sort == Item::kBackground &&
+                                                                              (item.rect.width() < w->width() ||
+                                                                               item.rect.height() < w->height())));
+                    };
                     for (int32_t state : statesOf(w))
                         for (const Item& item : placeLook(w, w->findVisualAspect(state)).items)
-                            if (item.sort == Item::kIcon && !item.content && drawsIn(item, text.rect))
+                            if (picture(item) && drawsIn(item, text.rect))
                                 fault(screen_ + " " + path + "/" + std::to_string(k) + nameOf(kid) + " look " +
                                       std::to_string(kidState) + ": \"" + text.text + "\" at " + show(text.rect) +
                                       " lies on its parent's icon at " + show(item.rect) + " in its look " +
