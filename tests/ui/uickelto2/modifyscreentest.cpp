@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -383,6 +384,52 @@ TEST_F(ModifyScreen, TheWidthAndLengthCardsOfAnEmptyCombinationSayHowAPatternCom
         touch(518, 115);  // the minus
         EXPECT_EQ(requests_->lines, std::vector<std::string>{card.narrower}) << at;
     }
+}
+
+// The combination's mode key names itself once, in its help page's heading, above the machine
+// its left half shows, and nothing of the name stands below that picture (the name is not split
+// around it); the modify area's name stands beside it on the same top line.
+TEST_F(ModifyScreen, TheCombinationsModeKeyNamesItselfOnceAboveItsPicture) {
+    ASSERT_TRUE(openModify(true));
+    select("mainViewDeck", 0);
+    const std::string name = helpHeading("w5026");
+    ASSERT_EQ(name, "Back to single mode");
+    std::vector<std::string> texts;
+    onUi([&] { collectShownTexts(window()->widgetNamed("combiModeSwitch"), texts); });
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{name, "Modify"}));
+    // The key's dark rows, each half's: the name's lines, then the picture, the tallest run.
+    const auto darkRows = [&](int32_t left, int32_t right) {
+        std::vector<int32_t> rows;
+        for (int32_t y = 407; y < 473; ++y)
+            for (int32_t x = left; x <= right; ++x) {
+                const peg::PegColour c = kit_.screen().scanLines()[y][x];
+                if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 300) {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        return rows;
+    };
+    struct Run {
+        int32_t top, bottom;
+    };
+    const auto runs = [](const std::vector<int32_t>& rows) {
+        std::vector<Run> out;
+        for (int32_t y : rows)
+            if (!out.empty() && y == out.back().bottom + 1)
+                out.back().bottom = y;
+            else
+                out.push_back({y, y});
+        return out;
+    };
+    const std::vector<Run> mode = runs(darkRows(210, 271));
+    ASSERT_EQ(mode.size(), 3u) << "the name's two lines and the picture";
+    EXPECT_GT(mode[2].bottom - mode[2].top, 20) << "the picture comes last, below the name";
+    EXPECT_LT(mode[1].bottom, mode[2].top - 1) << "the name's lower line meets the picture";
+    const std::vector<Run> modify = runs(darkRows(272, 334));
+    ASSERT_FALSE(modify.empty());
+    EXPECT_LE(std::abs(modify[0].top - mode[0].top), 1) << "the two names' top lines";
 }
 
 TEST_F(ModifyScreen, TheBalanceCardSlidesItsRightPanelInWithTheBalanceEditors) {
