@@ -346,12 +346,16 @@ TEST_F(ModifyScreen, TheWidthCardsSliderMarksTheWidthOnlyWhileItHasAValue) {
 }
 
 // The sewing screen's width and length cards of an empty combination say, where their minus,
-// dial and plus stand with a value, how a pattern comes in, in the dial's help page's words; with
-// patterns the words are gone and the minus takes the touch there.
+// dial and plus stand with a value, how a pattern comes in, in the dial's help page's words, and
+// draw their slider's scale and their first crumb, which has no pattern to show, in grey, their
+// disabled faces; with patterns the words are gone, the minus takes the touch there and the scale
+// and the crumb are in their colours again.
 TEST_F(ModifyScreen, TheWidthAndLengthCardsOfAnEmptyCombinationSayHowAPatternComesIn) {
     ASSERT_TRUE(openModify(true));
     select("mainViewDeck", 0);
-    const std::string words = "Close the card, then pick a pattern in the menu to add one.";
+    const std::string words =
+        "While the combination is empty there is no width or length to change. Close the card, then pick a pattern "
+        "in the menu to add one.";
     ASSERT_TRUE(helpPageSays("w4744", words));
     const auto shown = [&] {
         std::vector<std::string> texts;
@@ -365,11 +369,26 @@ TEST_F(ModifyScreen, TheWidthAndLengthCardsOfAnEmptyCombinationSayHowAPatternCom
         threads_.drain();
         flush();
     };
+    // The pixels of a rectangle of the screen in a colour darker than the dialog's bluish white
+    // under the faces' corners: a disabled face, drawn in greys, has none.
+    const auto coloured = [&](const peg::PegRectangle& r) {
+        int32_t n = 0;
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x) {
+                const peg::PegColour c = kit_.screen().scanLines()[y][x];
+                const auto [low, high] = std::minmax({(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF});
+                n += high - low > 2 && low < 200;
+            }
+        return n;
+    };
+    const peg::PegRectangle crumb{470, 14, 525, 56};  // left of the size crumb over its right end
     struct Card {
         int32_t index, parameter;
-        const char* narrower;  // what the minus asks for from 0.5
+        const char* narrower;     // what the minus asks for from 0.5
+        peg::PegRectangle scale;  // the slider's scale, clear of its handle's row
     };
-    for (const Card card : {Card{2, 215, "215=0.49"}, Card{3, 216, "216=0.49"}}) {
+    for (const Card card :
+         {Card{2, 215, "215=0.49", {480, 156, 769, 230}}, Card{3, 216, "216=0.49", {555, 155, 611, 454}}}) {
         const std::string at = "card " + std::to_string(card.index);
         select("rightPanelDeck", card.index);
         settle();
@@ -378,8 +397,12 @@ TEST_F(ModifyScreen, TheWidthAndLengthCardsOfAnEmptyCombinationSayHowAPatternCom
         std::string id;
         onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{518, 115})); });
         EXPECT_EQ(id, "w4744") << at << ": the words where the minus stands with a value";
+        EXPECT_EQ(coloured(card.scale), 0) << at << ": the scale in its colours without a value";
+        EXPECT_EQ(coloured(crumb), 0) << at << ": the first crumb in its colours without a pattern";
         snapshot(threePatterns(), card.parameter, new PARI::CVariant(0.5f));
         EXPECT_EQ(shown(), 0) << at;
+        EXPECT_GT(coloured(card.scale), 0) << at << ": the scale still grey with patterns";
+        EXPECT_GT(coloured(crumb), 0) << at << ": the first crumb still grey with patterns";
         watch();
         touch(518, 115);  // the minus
         EXPECT_EQ(requests_->lines, std::vector<std::string>{card.narrower}) << at;
