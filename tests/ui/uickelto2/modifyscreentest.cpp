@@ -23,6 +23,7 @@
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
 #include "pictures.h"
+#include "programfonts.h"
 #include "sewscreenfixture.h"
 #include "shownnames.h"
 #include "support/uikit.h"
@@ -409,10 +410,16 @@ TEST_F(ModifyScreen, TheWidthAndLengthCardsOfAnEmptyCombinationSayHowAPatternCom
     }
 }
 
+// The screens drawn in the program's fonts, whose small type the keys' names take.
+class ModifyScreenInProgramFonts : public ModifyScreen {
+private:
+    ProgramFonts fonts_;
+};
+
 // The combination's mode key names itself once, in its help page's heading, above the machine
 // its left half shows, and nothing of the name stands below that picture (the name is not split
 // around it); the modify area's name stands beside it on the same top line.
-TEST_F(ModifyScreen, TheCombinationsModeKeyNamesItselfOnceAboveItsPicture) {
+TEST_F(ModifyScreenInProgramFonts, TheCombinationsModeKeyNamesItselfOnceAboveItsPicture) {
     ASSERT_TRUE(openModify(true));
     select("mainViewDeck", 0);
     const std::string name = helpHeading("w5026");
