@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "pari/crwparamset.h"
 #include "pari/cvariant.h"
 #include "pictures.h"
+#include "programfonts.h"
 #include "sewscreenfixture.h"
 #include "shownnames.h"
 #include "support/uikit.h"
@@ -344,12 +346,16 @@ TEST_F(ModifyScreen, TheWidthCardsSliderMarksTheWidthOnlyWhileItHasAValue) {
 }
 
 // The sewing screen's width and length cards of an empty combination say, where their minus,
-// dial and plus stand with a value, how a pattern comes in, in the dial's help page's words; with
-// patterns the words are gone and the minus takes the touch there.
+// dial and plus stand with a value, how a pattern comes in, in the dial's help page's words, and
+// draw their slider's scale and their first crumb, which has no pattern to show, in grey, their
+// disabled faces; with patterns the words are gone, the minus takes the touch there and the scale
+// and the crumb are in their colours again.
 TEST_F(ModifyScreen, TheWidthAndLengthCardsOfAnEmptyCombinationSayHowAPatternComesIn) {
     ASSERT_TRUE(openModify(true));
     select("mainViewDeck", 0);
-    const std::string words = "Close the card, then pick a pattern in the menu to add one.";
+    const std::string words =
+        "While the combination is empty there is no width or length to change. Close the card, then pick a pattern "
+        "in the menu to add one.";
     ASSERT_TRUE(helpPageSays("w4744", words));
     const auto shown = [&] {
         std::vector<std::string> texts;
@@ -363,11 +369,26 @@ TEST_F(ModifyScreen, TheWidthAndLengthCardsOfAnEmptyCombinationSayHowAPatternCom
         threads_.drain();
         flush();
     };
+    // The pixels of a rectangle of the screen in a colour darker than the dialog's bluish white
+    // under the faces' corners: a disabled face, drawn in greys, has none.
+    const auto coloured = [&](const peg::PegRectangle& r) {
+        int32_t n = 0;
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x) {
+                const peg::PegColour c = kit_.screen().scanLines()[y][x];
+                const auto [low, high] = std::minmax({(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF});
+                n += high - low > 2 && low < 200;
+            }
+        return n;
+    };
+    const peg::PegRectangle crumb{470, 14, 525, 56};  // left of the size crumb over its right end
     struct Card {
         int32_t index, parameter;
-        const char* narrower;  // what the minus asks for from 0.5
+        const char* narrower;     // what the minus asks for from 0.5
+        peg::PegRectangle scale;  // the slider's scale, clear of its handle's row
     };
-    for (const Card card : {Card{2, 215, "215=0.49"}, Card{3, 216, "216=0.49"}}) {
+    for (const Card card :
+         {Card{2, 215, "215=0.49", {480, 156, 769, 230}}, Card{3, 216, "216=0.49", {555, 155, 611, 454}}}) {
         const std::string at = "card " + std::to_string(card.index);
         select("rightPanelDeck", card.index);
         settle();
@@ -376,12 +397,68 @@ TEST_F(ModifyScreen, TheWidthAndLengthCardsOfAnEmptyCombinationSayHowAPatternCom
         std::string id;
         onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{518, 115})); });
         EXPECT_EQ(id, "w4744") << at << ": the words where the minus stands with a value";
+        EXPECT_EQ(coloured(card.scale), 0) << at << ": the scale in its colours without a value";
+        EXPECT_EQ(coloured(crumb), 0) << at << ": the first crumb in its colours without a pattern";
         snapshot(threePatterns(), card.parameter, new PARI::CVariant(0.5f));
         EXPECT_EQ(shown(), 0) << at;
+        EXPECT_GT(coloured(card.scale), 0) << at << ": the scale still grey with patterns";
+        EXPECT_GT(coloured(crumb), 0) << at << ": the first crumb still grey with patterns";
         watch();
         touch(518, 115);  // the minus
         EXPECT_EQ(requests_->lines, std::vector<std::string>{card.narrower}) << at;
     }
+}
+
+// The screens drawn in the program's fonts, whose small type the keys' names take.
+class ModifyScreenInProgramFonts : public ModifyScreen {
+private:
+    ProgramFonts fonts_;
+};
+
+// The combination's mode key names itself once, in its help page's heading, above the machine
+// its left half shows, and nothing of the name stands below that picture (the name is not split
+// around it); the modify area's name stands beside it on the same top line.
+TEST_F(ModifyScreenInProgramFonts, TheCombinationsModeKeyNamesItselfOnceAboveItsPicture) {
+    ASSERT_TRUE(openModify(true));
+    select("mainViewDeck", 0);
+    const std::string name = helpHeading("w5026");
+    ASSERT_EQ(name, "Back to single mode");
+    std::vector<std::string> texts;
+    onUi([&] { collectShownTexts(window()->widgetNamed("combiModeSwitch"), texts); });
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{name, "Modify"}));
+    // The key's dark rows, each half's: the name's lines, then the picture, the tallest run.
+    const auto darkRows = [&](int32_t left, int32_t right) {
+        std::vector<int32_t> rows;
+        for (int32_t y = 407; y < 473; ++y)
+            for (int32_t x = left; x <= right; ++x) {
+                const peg::PegColour c = kit_.screen().scanLines()[y][x];
+                if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 300) {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        return rows;
+    };
+    struct Run {
+        int32_t top, bottom;
+    };
+    const auto runs = [](const std::vector<int32_t>& rows) {
+        std::vector<Run> out;
+        for (int32_t y : rows)
+            if (!out.empty() && y == out.back().bottom + 1)
+                out.back().bottom = y;
+            else
+                out.push_back({y, y});
+        return out;
+    };
+    const std::vector<Run> mode = runs(darkRows(210, 271));
+    ASSERT_EQ(mode.size(), 3u) << "the name's two lines and the picture";
+    EXPECT_GT(mode[2].bottom - mode[2].top, 20) << "the picture comes last, below the name";
+    EXPECT_LT(mode[1].bottom, mode[2].top - 1) << "the name's lower line meets the picture";
+    const std::vector<Run> modify = runs(darkRows(272, 334));
+    ASSERT_FALSE(modify.empty());
+    EXPECT_LE(std::abs(modify[0].top - mode[0].top), 1) << "the two names' top lines";
 }
 
 TEST_F(ModifyScreen, TheBalanceCardSlidesItsRightPanelInWithTheBalanceEditors) {
