@@ -78,19 +78,8 @@ bool isDisabledState(int32_t state) { return state == 1 || state == 3 || state =
 // A kit colour of one colour for lines, texts and fills.
 peg::PegColourSet colourSet(uint32_t line, uint32_t fill, uint8_t flags) { return {line, fill, flags}; }
 
-// A line set against one side by its offset keeps as much clear of the other side, up to this: a
-// face's frame and some room beside it.
+// How far wrapped lines keep from a face's sides: its frame and some room beside it.
 constexpr int32_t kFarSideMargin = 5;
-
-// Whether a line placed there against the left or right side comes closer to the face's other
-// side than its offset keeps it from its own side (up to the margin); a centred line, whether it
-// leaves no more than the margin to either side, where a face's corners round off.
-bool reachesFarSide(const CUIFAlignment& alignment, const peg::PegRectangle& line, const peg::PegRectangle& face) {
-    const int32_t margin = std::min(kFarSideMargin, std::max(0, alignment.xOffset()));
-    if (alignment.horizontal() == CUIFAlignment::kLeft) return line.right > face.right - margin;
-    if (alignment.horizontal() == CUIFAlignment::kRight) return line.left < face.left + margin;
-    return line.left <= face.left + kFarSideMargin || line.right >= face.right - kFarSideMargin;
-}
 
 }  // namespace
 
@@ -819,30 +808,7 @@ void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* desc
         return;
     }
     if (left.right >= left.left && w <= room && !std::strchr(shown, '\n')) {
-        // On a widget whose background lies behind its text, a line that runs to the face's other
-        // side (a centred line: to either side) is drawn in the largest smaller font that keeps it
-        // clear; where none does, as it is.
-        const peg::PegRectangle face = widget ? widget->client_ : area;
-        CUIFBitmapDescriptor* background = look ? look->bitmapIfAny() : nullptr;
-        peg::PegRectangle at = placed;
-        if (background && !background->alignment().reserve() && reachesFarSide(alignment, placed, face)) {
-            const peg::PegFont* f = font;
-            int32_t fw = w;
-            while (const peg::PegFont* smaller = smallerFont(f)) {
-                const int32_t sw = screen->textWidth(shown, smaller, -1);
-                if (smaller == f || sw >= fw) break;
-                f = smaller;
-                fw = sw;
-                peg::PegRectangle rest = area;
-                const peg::PegRectangle smallerAt = alignment.place(area, fw, screen->textHeight(shown, f), &rest);
-                if (reachesFarSide(alignment, smallerAt, face)) continue;
-                font = f;
-                left = rest;
-                at = smallerAt;
-                break;
-            }
-        }
-        screen->drawText(widget, {at.left, at.top}, shown, colour, font, -1);
+        screen->drawText(widget, {placed.left, placed.top}, shown, colour, font, -1);
         if (remaining) *remaining = left;
         return;
     }
@@ -859,23 +825,9 @@ void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* desc
     if (alignment.vertical() == CUIFAlignment::kBottom)
         a.bottom = peg::clampToInt16(int64_t{a.bottom} - alignment.yOffset());
     std::vector<std::string> lines;
-    // From the given font down, the first whose lines fit the rectangle in at most `most` lines; at
-    // none, the smallest font's lines.
-    auto wrapInto = [&](const peg::PegRectangle& r, size_t most, const peg::PegFont*& f) {
-        while (true) {
-            lines.clear();
-            int32_t width = r.width();
-            int32_t height = 0;
-            wrapText(shown, f, width, height, lines);
-            if (width <= r.width() && height <= r.height() && std::max<size_t>(lines.size(), 1) <= most) return true;
-            const peg::PegFont* smaller = smallerFont(f);
-            if (smaller == f) return false;
-            f = smaller;
-        }
-    };
     // On a widget whose background lies behind its text, the lines are wrapped clear of the face's
-    // frame on both sides, so that none runs from edge to edge, in as many lines as the whole width
-    // takes (in a smaller font where needed); where no font does, across the whole width.
+    // frame on both sides, so that none runs from edge to edge, where that takes no more lines of
+    // the text's font than the whole width does; else across the whole width.
     CUIFBitmapDescriptor* background = look ? look->bitmapIfAny() : nullptr;
     bool wrapped = false;
     if (widget && background && !background->alignment().reserve()) {
@@ -887,12 +839,29 @@ void CUIFWidget::drawTextDescriptor(CUIFWidget* widget, CUIFTextDescriptor* desc
             int32_t width = a.width();
             int32_t height = 0;
             wrapText(shown, font, width, height, whole);
-            const peg::PegFont* f = font;
-            wrapped = wrapInto(clear, std::max<size_t>(whole.size(), 1), f);
-            if (wrapped) font = f;
+            std::vector<std::string> clearLines;
+            int32_t clearWidth = clear.width();
+            height = 0;
+            wrapText(shown, font, clearWidth, height, clearLines);
+            if (clearWidth <= clear.width() && height <= clear.height() &&
+                std::max<size_t>(clearLines.size(), 1) <= std::max<size_t>(whole.size(), 1)) {
+                lines = std::move(clearLines);
+                wrapped = true;
+            }
         }
     }
-    if (!wrapped) wrapInto(a, SIZE_MAX, font);
+    // Across the whole width, from the text's font down to the first whose lines fit the
+    // rectangle; at none, the smallest font's lines.
+    for (bool last = false; !wrapped;) {
+        lines.clear();
+        int32_t width = a.width();
+        int32_t height = 0;
+        wrapText(shown, font, width, height, lines);
+        if ((width <= a.width() && height <= a.height()) || last) break;
+        const peg::PegFont* smaller = smallerFont(font);
+        if (smaller == font) last = true;
+        font = smaller;
+    }
     if (lines.empty()) lines.emplace_back(shown);
     left = drawLines(widget, lines, colour, font, alignment, area);
     if (remaining) *remaining = left;

@@ -132,9 +132,9 @@ protected:
     testsupport::UiKit kit_;
 };
 
-// The needle icon draws its model's picture on no face of its own: while it is held a lit plate
-// shows the press, and the release opens the needle card.
-TEST_F(EdgeBarCards, TheNeedleIconShowsItsPressWhileHeldAndOpensTheNeedleCard) {
+// The needle icon draws its model's picture on no face of its own, held or not; the release
+// opens the needle card.
+TEST_F(EdgeBarCards, TheNeedleIconDrawsNoFaceWhileHeldAndOpensTheNeedleCard) {
     const auto beside = [&] {  // left of the needle's picture, inside the icon
         uint32_t pixel = 0;
         onUi([&] { pixel = kit_.screen().scanLines()[100][8] & 0xFFFFFF; });
@@ -148,7 +148,7 @@ TEST_F(EdgeBarCards, TheNeedleIconShowsItsPressWhileHeldAndOpensTheNeedleCard) {
     const uint32_t before = beside();
     onUi([&] { kit_.press(38, 107); });
     settle();
-    EXPECT_NE(beside(), before);
+    EXPECT_EQ(beside(), before);
     onUi([&] { kit_.release(38, 107); });
     settle();
     ticks(20);

@@ -454,7 +454,8 @@ TEST_F(ServiceScreen, TheKeyLampsNameTheirKeysAndTurnGreenWhileTheKeyIsHeld) {
 
 // A held key's lamp, with a key for each of the ten functions: its picture, its "ON" and its name
 // each stand at least 4 pixels clear of the others, and the picture and the "ON" keep off the
-// oval's line. The name is the black ink the two pictures leave inside the oval.
+// oval's line. The name is the black ink the two pictures leave inside the oval; a lamp whose
+// picture leaves its name no room (start/stop) carries none while it shows the picture.
 TEST_F(ServiceScreen, AHeldKeysLampKeepsItsPictureItsOnAndItsNameApart) {
     const int32_t functions[] = {6, 7, 30, 13, 47, 48, 35, 2, 16, 44};
     std::string map = "<root><VFM::CKeyCodeMap ID=\"1\" VERSION=\"0\"><Entries>";
@@ -511,6 +512,7 @@ TEST_F(ServiceScreen, AHeldKeysLampKeepsItsPictureItsOnAndItsNameApart) {
         UIF::CUIFVisualAspect* held = lamp->findVisualAspect(2);
         ASSERT_NE(held, nullptr) << name;
         const Ink picture = inkOf(held->bitmapIfAny(), r), on = inkOf(held->iconIfAny(), r);
+        ASSERT_FALSE(picture.empty()) << name;
         ASSERT_FALSE(on.empty()) << name;
         Ink text;
         for (int32_t y = r.top; y <= r.bottom; ++y)
@@ -524,7 +526,7 @@ TEST_F(ServiceScreen, AHeldKeysLampKeepsItsPictureItsOnAndItsNameApart) {
                     !drawnBy(picture) && !drawnBy(on))
                     text.push_back(p);
             }
-        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(!text.empty(), held->textIfAny() != nullptr) << name;
         EXPECT_GE(gap(picture, on), 4) << name << ": the picture and the ON";
         EXPECT_GE(gap(picture, text), 4) << name << ": the picture and the name";
         EXPECT_GE(gap(on, text), 4) << name << ": the ON and the name";

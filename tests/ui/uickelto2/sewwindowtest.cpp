@@ -206,7 +206,7 @@ TEST(SewTree, NoLookServesMoreWidgetsThanItsRowSays) {
 // raised icon, take looks of their own, so the helpers of their centred icons serve none.
 TEST(SewTree, EveryLookServesTheWidgetsItsRowStates) {
     const std::map<std::string, int32_t> fewer{
-        {"applySewingAspect9", 115}, {"applySewingAspect126", 0}, {"applySewingAspect127", 0},
+        {"applySewingAspect9", 122}, {"applySewingAspect126", 0}, {"applySewingAspect127", 0},
         {"applySewingAspect130", 8}, {"applySewingAspect209", 1}, {"applySewingAspect149", 0},
         {"applySewingAspect150", 0}, {"applySewingAspect151", 0}, {"applySewingAspect152", 0},
         {"applySewingAspect153", 0}, {"applySewingAspect137", 0},

@@ -114,47 +114,38 @@ TEST_F(TextTest, ATextTooWideIsWrappedAndDrawnInSmallerFontsUntilItFits) {
         for (int32_t x = 0; x < 90; ++x) ASSERT_EQ(kit.at(x, y), kit.at(x, y + 40)) << x << "," << y;
 }
 
-// A line set against one side of a widget that draws a face keeps as much clear of the face's other
-// side as its offset (up to 5 pixels), a centred line more than 5 pixels clear of both sides: one
-// that would come closer is drawn in the next smaller font, placed as before; one that stays clear
-// keeps its font.
-TEST_F(TextTest, ALineThatRunsToTheFacesOtherSideIsDrawnInTheNextSmallerFont) {
+// A line on a widget that draws a face is drawn in its own font and place, as on a widget without
+// a face, also where it comes to within a few pixels of the face's sides (set against one side, or
+// centred).
+TEST_F(TextTest, ALineOnAFaceKeepsItsFontWhereverItReaches) {
     const char* words = "Cross stitch";
     const int32_t offset = 6;
     const int32_t large = width(words);
-    const int32_t small = kit.screen().textWidth(words, getFont(2), -1);
-    ASSERT_LT(small + offset + 5, large + offset + 3);
-    ASSERT_LT(small + 12, large + 10);
     const CUIFAlignment side(2, offset, 0, 4, 0);
     const CUIFAlignment centred(1, 0, 0, 4, 0);
     struct Case {
         CUIFAlignment at;
         int32_t width;
-        const peg::PegFont* drawn;
     };
     const Case cases[] = {
-        {side, large + offset + 3, getFont(2)},
-        {side, large + offset + 5, getFont(3)},
-        {centred, large + 10, getFont(2)},
-        {centred, large + 12, getFont(3)},
-    };
+        {side, large + offset + 1}, {side, large + offset + 8}, {centred, large + 2}, {centred, large + 12}};
     Held model(new CUIFDefaultPresentationModel);
     Held text(new CUIFSimpleTextProvider(words, false));
     int16_t top = 0;
     for (const Case& c : cases) {
-        auto make = [&](int16_t y, const peg::PegFont* font) {
+        auto make = [&](int16_t y, bool faced) {
             auto* widget = new TestWidget(0, y, static_cast<int16_t>(c.width), 30, model.get());
             CUIFVisualAspect* aspect = widget->visualAspect(0);
             aspect->fillColor().setPacked(0xFFFFFF);
-            aspect->bitmap();  // the look names a face
+            if (faced) aspect->bitmap();  // the look names a face
             aspect->caption()->setTextProvider(text.get());
             aspect->caption()->color().setPacked(0x000000);
             aspect->caption()->alignment() = c.at;
-            aspect->caption()->setFont(font);
+            aspect->caption()->setFont(getFont(3));
             kit.show(widget);
         };
-        make(top, getFont(3));
-        make(static_cast<int16_t>(top + 40), c.drawn);
+        make(top, true);
+        make(static_cast<int16_t>(top + 40), false);
         for (int32_t y = top; y < top + 30; ++y)
             for (int32_t x = 0; x < c.width; ++x)
                 ASSERT_EQ(kit.at(x, y), kit.at(x, y + 40)) << c.width << ": " << x << "," << y;
@@ -162,30 +153,27 @@ TEST_F(TextTest, ALineThatRunsToTheFacesOtherSideIsDrawnInTheNextSmallerFont) {
     }
 }
 
-// A text wrapped on a widget that draws a face keeps 5 pixels clear of both its sides, in as many
-// lines as the whole width takes, in a smaller font where it needs one; where no font does, it is
-// wrapped across the whole width. Each is drawn as a widget without a face would draw it
-// (clear: how far in from each side that widget lies).
+// A text wrapped on a widget that draws a face keeps 5 pixels clear of both its sides where its
+// font takes no more lines there than across the whole width; else it is wrapped across the whole
+// width, in its font. Each is drawn as a widget without a face would draw it (clear: how far in
+// from each side that widget lies).
 TEST_F(TextTest, AWrappedTextOnAFaceKeepsClearOfBothSidesInAsManyLines) {
     struct Case {
         const char* words;
         const char* widestLine;  // the face is as wide as this line
         int32_t clear;
-        const peg::PegFont* drawn;
     };
     const Case cases[] = {
-        {"Mirror left to right", "Mirror left to", 5, getFont(3)},
-        {"Hoop to the current stitch", "current stitch", 5, getFont(2)},
-        {"MM MM", "MM", 0, getFont(3)},
+        {"Mirror left to right", "Mirror left to", 5},
+        {"Hoop to the current stitch", "current stitch", 0},
+        {"MM MM", "MM", 0},
     };
-    ASSERT_LE(kit.screen().textWidth("current stitch", getFont(2), -1), width("current stitch") - 10);
-    ASSERT_GT(kit.screen().textWidth("MM", getFont(0), -1), width("MM") - 10);
     Held model(new CUIFDefaultPresentationModel);
     int16_t top = 0;
     for (const Case& c : cases) {
         Held text(new CUIFSimpleTextProvider(c.words, false));
         const int32_t face = width(c.widestLine);
-        auto make = [&](int32_t x, int32_t y, int32_t w, const peg::PegFont* font, bool faced) {
+        auto make = [&](int32_t x, int32_t y, int32_t w, bool faced) {
             auto* widget = new TestWidget(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), 60,
                                           model.get());
             CUIFVisualAspect* aspect = widget->visualAspect(0);
@@ -193,11 +181,11 @@ TEST_F(TextTest, AWrappedTextOnAFaceKeepsClearOfBothSidesInAsManyLines) {
             if (faced) aspect->bitmap();  // the look names a face
             aspect->caption()->setTextProvider(text.get());
             aspect->caption()->color().setPacked(0x000000);
-            aspect->caption()->setFont(font);
+            aspect->caption()->setFont(getFont(3));
             kit.show(widget);
         };
-        make(0, top, face, getFont(3), true);
-        make(c.clear, top + 70, face - 2 * c.clear, c.drawn, false);
+        make(0, top, face, true);
+        make(c.clear, top + 70, face - 2 * c.clear, false);
         for (int32_t y = top; y < top + 60; ++y)
             for (int32_t x = c.clear; x < face - c.clear; ++x)
                 ASSERT_EQ(kit.at(x, y), kit.at(x, y + 70)) << c.words << ": " << x << "," << y;
