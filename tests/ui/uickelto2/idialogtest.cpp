@@ -282,15 +282,15 @@ TEST_F(IDialog, TheMainPageNamesItselfThenTheCellLastTouchedUntilItOpensAgain) {
         const char* widget;
         const char* name;
     };
-    for (const Cell& c : {Cell{"iDialogMirrorButton", "Mirror"}, Cell{"iDialogBalanceButton", "Balance"},
-                          Cell{"iDialogDirectionButton", "Sewing direction"}}) {
+    for (const Cell& c : {Cell{"iDialogMirrorButton", "Left-right"}, Cell{"iDialogBalanceButton", "Balance"},
+                          Cell{"iDialogDirectionButton", "Direction"}}) {
         tap(c.widget);
         showPage(0);
         EXPECT_EQ(cellName(), c.name) << c.widget;
     }
     kit_.click(450 + 18 + 227 + 35, 71 + 149 + 35);  // the subdividers, disabled in pattern mode
     settle();
-    EXPECT_EQ(cellName(), "Sewing direction");
+    EXPECT_EQ(cellName(), "Direction");
     showRightCard(0);
     showRightCard(1);
     EXPECT_EQ(cellName(), "i-dialog");

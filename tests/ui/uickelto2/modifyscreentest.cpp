@@ -229,7 +229,8 @@ TEST_F(ModifyScreen, TheFunctionGridNamesTheTileTouchedLastUntilItSlidesInAgain)
         int32_t x, y;
         const char* name;
     };
-    for (const Tile& t : {Tile{660, 185, "Mirror"}, Tile{730, 185, "Flip"}, Tile{730, 115, "Move several patterns"}}) {
+    for (const Tile& t :
+         {Tile{660, 185, "Left-right"}, Tile{730, 185, "Top-bottom"}, Tile{730, 115, "Move several patterns"}}) {
         touch(t.x, t.y);
         EXPECT_EQ(shownText("modifyToolName"), t.name) << t.x << "," << t.y;
     }
