@@ -310,24 +310,32 @@ peg::PegRectangle CUIActionContextHelp::CWinContextHelp::tabFor(const std::vecto
                                                                 const peg::PegRectangle& home) {
     peg::PegRectangle best = home;
     const int32_t width = home.width(), height = home.height();
-    int32_t bestCrossed = INT32_MAX, bestMoved = INT32_MAX;
+    int32_t bestCrossed = INT32_MAX, bestCovered = INT32_MAX, bestMoved = INT32_MAX;
     // Standing on the frame's bottom edge, or hanging from its top one.
     for (const int32_t top : {int32_t{home.top}, int32_t{kRoom.top - 1}})
         for (int32_t left = kRoom.left - 1; left + width - 1 <= kRoom.right + 1; ++left) {
             const peg::PegRectangle at = peg::PegRectangle::sized(left, top, width, height);
             // Lower on the bottom edge than anywhere on the top one.
             const int32_t moved = std::abs(left - home.left) + (top == home.top ? 0 : 1000);
-            int32_t crossed = 0;
+            // Of the places that cross as few, the one that covers the least of what it crosses:
+            // the end of a wide title rather than the lines of a text.
+            int32_t crossed = 0, covered = 0;
             for (const Beneath& b : things) {
                 if (!b.shown.overlaps(at)) continue;
                 const peg::PegRectangle inside =
                     peg::PegRectangle::of(b.shown.left + 3, b.shown.top + 3, b.shown.right - 3, b.shown.bottom - 3);
-                if (b.key || !inside.contains(at)) ++crossed;
+                if (b.key || !inside.contains(at)) {
+                    ++crossed;
+                    const peg::PegRectangle common = b.shown.intersect(at);
+                    covered += common.width() * common.height();
+                }
                 if (crossed > bestCrossed) break;
             }
-            if (crossed < bestCrossed || (crossed == bestCrossed && moved < bestMoved)) {
+            if (crossed < bestCrossed || (crossed == bestCrossed && covered < bestCovered) ||
+                (crossed == bestCrossed && covered == bestCovered && moved < bestMoved)) {
                 best = at;
                 bestCrossed = crossed;
+                bestCovered = covered;
                 bestMoved = moved;
             }
         }

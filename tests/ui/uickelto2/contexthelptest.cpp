@@ -405,7 +405,8 @@ TEST(ContextHelpSheet, TheSheetCoversEachElementWholeOrLeavesItWhole) {
 
 // The hint's tab stands inside the frame along its bottom edge, as near the middle as it can, over
 // no key and across no edge of a face; it may lie wholly inside a face that is no key. Where the
-// bottom edge has no room, it hangs from the top one; where nothing is clear, it crosses the fewest.
+// bottom edge has no room, it hangs from the top one; where nothing is clear, it crosses the fewest
+// and, of those places, covers the least of them.
 TEST(ContextHelpTab, TheTabCoversNoKeyAndCrossesNoFacesEdge) {
     using peg::PegRectangle;
     using Tab = CUIActionContextHelp::CWinContextHelp;
@@ -436,6 +437,10 @@ TEST(ContextHelpTab, TheTabCoversNoKeyAndCrossesNoFacesEdge) {
          {key(3, 440, 796, 476)},
          PegRectangle::of(476, 3, 615, 30)},
         {"keys along both edges: where it crosses the fewest", {key(3, 440, 796, 476), key(3, 3, 796, 40)}, hint},
+        {"a text along the bottom edge, two titles at the top a little closer than its width: over the "
+         "least of a title",
+         {face(3, 420, 796, 470), face(3, 3, 340, 40), face(478, 3, 796, 40)},
+         PegRectangle::of(341, 3, 480, 30)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
