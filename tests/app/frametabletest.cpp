@@ -12,7 +12,7 @@ namespace {
 const std::string kMarks =
     "# key,x,y,left,top,right,bottom,label\n"
     "keys,20,20,0,0,199,99,\"keys, and \"\"lamps\"\"\"\n"
-    "far,500,500,400,400,450,450,far away\n";
+    "far,425,462,400,400,450,450,far away\n";
 
 std::vector<std::string> faultsOf(const std::string& controls) {
     frametable::Table table;
@@ -94,8 +94,12 @@ TEST(FrameTable, AFaultyRowIsGivenWithItsLine) {
 
 // The README's picture keeps its marks apart: a rectangle meeting another's, a disc on another disc
 // or on another mark's rectangle stops the build; a disc inside its own rectangle does not. A disc
-// lies in the window and off its own rectangle's red line (2 columns inside its edges).
+// lies in the window and off its own rectangle's red line (2 columns inside its edges); one off its
+// rectangle stands by one of its sides, at most 8 rows or columns from it.
 TEST(FrameTable, MarksThatMeetStopTheBuild) {
+    const std::string kOffItsRectangle =
+        "marks.csv:1: the mark 'a' has its disc off a corner of its rectangle or far from it: set it by one of its "
+        "sides";
     struct Case {
         const char* marks;
         std::vector<std::string> faults;
@@ -103,18 +107,22 @@ TEST(FrameTable, MarksThatMeetStopTheBuild) {
     const Case cases[] = {
         {"a,50,50,0,0,99,99,\nb,150,150,100,100,199,199,\n", {}},
         {"a,50,50,0,0,99,99,\nb,150,150,99,99,199,199,\n", {"marks.csv:2: the mark 'b' meets the rectangle of 'a'"}},
-        {"a,50,50,0,0,99,99,\nb,110,50,200,0,299,99,\n",
+        {"a,50,50,0,0,99,99,\nb,110,50,129,0,229,99,\n",
          {"marks.csv:2: the mark 'b' has its disc on the rectangle of 'a'"}},
-        {"a,50,50,0,0,99,99,\nb,111,50,200,0,299,99,\n", {}},
+        {"a,50,50,0,0,99,99,\nb,111,50,130,0,229,99,\n", {}},
         {"a,50,5,0,20,99,99,\n", {"marks.csv:1: the mark 'a' has its disc out of the window"}},
         {"a,1113,50,1000,0,1099,99,\n", {"marks.csv:1: the mark 'a' has its disc out of the window"}},
-        {"a,1112,723,1000,0,1099,99,\n", {}},
+        {"a,1112,723,1090,600,1123,709,\n", {}},
         {"a,50,50,0,0,99,55,\n", {"marks.csv:1: the mark 'a' has its disc on its own rectangle's line"}},
         {"a,50,50,0,0,99,63,\n", {"marks.csv:1: the mark 'a' has its disc on its own rectangle's line"}},
         {"a,50,50,0,0,99,64,\n", {}},
         {"a,50,50,0,0,99,38,\n", {}},
-        {"a,150,150,0,0,99,99,\nb,170,150,200,0,299,99,\n",
+        {"a,115,50,0,0,99,99,\nb,135,50,150,0,249,99,\n",
          {"marks.csv:2: the mark 'b' has its disc on the disc of 'a'"}},
+        // A disc off its rectangle stands by one of its sides, not off a corner nor far away.
+        {"a,110,110,0,0,99,99,\n", {kOffItsRectangle}},
+        {"a,50,118,0,0,99,99,\n", {}},
+        {"a,50,119,0,0,99,99,\n", {kOffItsRectangle}},
     };
     for (const Case& c : cases) {
         frametable::Table table;

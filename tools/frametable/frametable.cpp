@@ -232,9 +232,22 @@ bool discInside(const Mark& m) {
            m.y - kDiscRadius > m.top + kMarkLine && m.y + kDiscRadius < m.bottom - kMarkLine;
 }
 
+// The rows or columns at most between a disc off its rectangle and the side it stands by.
+constexpr int32_t kDiscGap = 8;
+
+// Whether the disc of m, off its own rectangle, stands by one of its sides: its middle over, under,
+// left or right of the rectangle (not off a corner) and the disc at most kDiscGap from that side.
+bool discBySide(const Mark& m) {
+    const bool inColumns = m.x >= m.left && m.x <= m.right, inRows = m.y >= m.top && m.y <= m.bottom;
+    if (inColumns == inRows) return inColumns;
+    const int32_t apart = inColumns ? std::max(m.top - m.y, m.y - m.bottom) : std::max(m.left - m.x, m.x - m.right);
+    return apart - kDiscRadius <= kDiscGap;
+}
+
 // The marks lie apart: no two rectangles meet, nor do two discs, and no disc lies on another
 // mark's rectangle; a disc lies in the window, and inside its own rectangle or off it, never on
-// its red line.
+// its red line; a disc off its rectangle stands close by one of its sides, so that it reads as that
+// rectangle's.
 void checkMarks(const std::string& name, const Table& table, std::vector<std::string>& faults) {
     for (std::size_t j = 0; j < table.marks.size(); ++j) {
         const Mark& m = table.marks[j];
@@ -243,6 +256,9 @@ void checkMarks(const std::string& name, const Table& table, std::vector<std::st
             m.y + kDiscRadius >= kWindowHeight)
             faults.push_back(where + "has its disc out of the window");
         if (discMeets(m, m) && !discInside(m)) faults.push_back(where + "has its disc on its own rectangle's line");
+        if (!discMeets(m, m) && !discBySide(m))
+            faults.push_back(where +
+                             "has its disc off a corner of its rectangle or far from it: set it by one of its sides");
         for (std::size_t i = 0; i < table.marks.size(); ++i) {
             const Mark& o = table.marks[i];
             if (i == j) continue;

@@ -114,13 +114,26 @@ bool isClear(const Canvas& c, const PegRectangle& r, const FrameControls::Contro
     return true;
 }
 
+// The lowest row of the caps in key's row: the keys of its mark whose places share rows with its
+// place, so that the names under keys side by side stand on one line.
+int32_t rowBottom(const FrameControls::Control& key) {
+    const PegRectangle place = placeOf(key);
+    int32_t bottom = place.bottom;
+    for (const FrameControls::Control& other : FrameControls::kControls) {
+        const PegRectangle o = placeOf(other);
+        if (other.kind == key.kind && other.mark == key.mark && o.top <= place.bottom && o.bottom >= place.top)
+            bottom = std::max<int32_t>(bottom, o.bottom);
+    }
+    return bottom - kCapInset;
+}
+
 // A key: its cap 2 columns inside its place, so that keys placed next to each other stand apart. A
 // side key's name stands on its cap where it fits (the column beside the screen has no room beside
 // its keys); every other name stands beside the cap (or the lamp over it), so that a named key looks
 // like a blank one: under the cap, centred on it in lines no wider than the cap, so that it stands
-// under no neighbour, else over it in lines no wider than 90 or 50 columns, else at its right in
-// lines no wider than 50 or 90, each line 7 columns right of the cap, where nothing else lies. A name written beside
-// its key is added to written.
+// under no neighbour, on one line with the names under the caps beside it, else over it in lines no wider than 90 or 50
+// columns, else at its right in lines no wider than 50 or 90, each line 7 columns right of the cap, where nothing else
+// lies. A name written beside its key is added to written.
 void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegColour second,
               std::vector<PegRectangle>& written) {
     const PegRectangle place = placeOf(key);
@@ -167,7 +180,7 @@ void keyPlace(Canvas& c, const FrameControls::Control& key, PegColour ink, PegCo
                 ? PegRectangle::sized(inward(body.left + (body.width() - w) / 2), body.top - 2 - h, w, h)
             : side == Side::kRight
                 ? PegRectangle::sized(body.right + 1 + kBesideGap, body.top + (body.height() - h) / 2, w, h)
-                : PegRectangle::sized(inward(cap.left + (cap.width() - w) / 2), cap.bottom + 2, w, h);
+                : PegRectangle::sized(inward(cap.left + (cap.width() - w) / 2), rowBottom(key) + 2, w, h);
         if (!isClear(c, r, key, lamps, written)) return false;
         written.push_back(r);
         write(lines, r, side == Side::kRight);
