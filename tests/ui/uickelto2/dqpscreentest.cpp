@@ -91,7 +91,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 156);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 155);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -426,10 +426,9 @@ TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndNamesTheModeOn) {
     EXPECT_EQ(namesOnTheSwitch(), (std::vector<std::string>{"Regulated sewing", "Regulator mode"}));
 }
 
-// Each half of sewing without a start is named level with its middle, On the upper and Off the
-// lower, and the half that shows its pressed picture is the one whose name says the state; the
-// name of the half in force, and only it, stands on a chip of the selected look, in the plate's
-// ink; the names stand clear of the keys.
+// Each half of sewing without a start is named level with its middle, the upper "Without a start"
+// and the lower "With a start"; the name of the half that shows its pressed picture, and only it,
+// stands on a chip of the selected look, in the plate's ink; the names stand clear of the keys.
 TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceShowsPressed) {
     struct Half {
         const char* key;
@@ -437,14 +436,15 @@ TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceS
         const char* word;
         bool on;
     };
-    const Half halves[] = {{"shotModeUpper", "shotModeOn", "On", true}, {"shotModeLower", "shotModeOff", "Off", false}};
+    const Half halves[] = {{"shotModeUpper", "shotModeOn", "Without a start", true},
+                           {"shotModeLower", "shotModeOff", "With a start", false}};
     ASSERT_TRUE(enterDqp(6));
     for (const bool enabled : {false, true, false}) {
         set("DQP_SHOTMODE_IS_ENABLED", new CVariant(enabled));
         for (const Half& half : halves) {
             std::vector<std::string> words;
             std::string face;
-            peg::PegRectangle key{}, name{}, keyName{};
+            peg::PegRectangle key{}, name{};
             bool chip = false;
             uint32_t ink = 0;
             onUi([&] {
@@ -459,14 +459,12 @@ TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceS
                 face = picture ? bitmapNameOf(picture->provider()) : "";
                 key = named(half.key)->realRect();
                 name = named(half.name)->realRect();
-                keyName = named("shotModeName")->realRect();
             });
             EXPECT_EQ(words, std::vector<std::string>{half.word}) << half.key;
             EXPECT_TRUE(name.right + 5 < key.left && name.top >= key.top && name.bottom <= key.bottom)
                 << half.name << " stands level with " << half.key << ", clear of it";
             EXPECT_LE(std::abs((name.top + name.bottom) - (key.top + key.bottom)), 4)
                 << half.name << " stands level with the middle of " << half.key;
-            EXPECT_TRUE(keyName.right + 5 < key.left) << "the switch's name stands clear of " << half.key;
             const bool pressed = face.size() > 7 && face.compare(face.size() - 7, 7, "PRESSED") == 0;
             EXPECT_EQ(pressed, half.on == enabled) << half.key << " shows " << face << " while on is " << enabled;
             EXPECT_EQ(chip, half.on == enabled) << half.name << " on a chip while on is " << enabled;
@@ -485,9 +483,8 @@ TEST_F(DqpScreen, TheSoundKeyAndSewingWithoutAStartAreEachNamedOnTheirOwnPlateBe
         const char* nameWidget;
         const char* name;
     };
-    const Group groups[] = {
-        {"soundName", {"soundToggle"}, "soundName", "Sound"},
-        {"shotModePlate", {"shotModeUpper", "shotModeLower"}, "shotModeName", "Sewing without a start"}};
+    const Group groups[] = {{"soundName", {"soundToggle"}, "soundName", "Sound"},
+                            {"shotModePlate", {"shotModeUpper", "shotModeLower"}, "shotModeOn", "Without a start"}};
     for (const int32_t subMode : {5, 6}) {
         ASSERT_TRUE(enterDqp(subMode));
         for (const Group& group : groups) {
@@ -521,7 +518,7 @@ TEST_F(DqpScreen, TheSoundKeyAndSewingWithoutAStartAreEachNamedOnTheirOwnPlateBe
 }
 
 // The halves of the toggle show their pictures alone, nothing written over them; in free-hand
-// sewing, where both halves are greyed, the place of Off tells why instead, and nothing names On.
+// sewing, where both halves are greyed, the place of the lower name tells why instead.
 TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartShowTheirPicturesAndFreeHandSaysWhyTheyAreGreyed) {
     const auto shown = [&](UIF::CUIFWidget* w) {
         std::vector<std::string> texts;
@@ -533,11 +530,9 @@ TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartShowTheirPicturesAndFreeHandSays
         EXPECT_TRUE(shown(named("shotModeUpper")).empty()) << subMode;
         EXPECT_TRUE(shown(named("shotModeLower")).empty()) << subMode;
         EXPECT_EQ(shown(named("shotModeReasonDeck")),
-                  std::vector<std::string>{subMode == 5 ? "Only in regulated sewing" : "Off"})
+                  std::vector<std::string>{subMode == 5 ? "Regulated only" : "With a start"})
             << subMode;
-        EXPECT_EQ(shown(named("shotModeOnDeck")),
-                  subMode == 5 ? std::vector<std::string>{} : std::vector<std::string>{"On"})
-            << subMode;
+        EXPECT_EQ(shown(named("shotModeOnDeck")), std::vector<std::string>{"Without a start"}) << subMode;
     }
 }
 
