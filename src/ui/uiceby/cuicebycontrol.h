@@ -118,10 +118,12 @@ public:
     static constexpr int32_t kSavingMs = 80000;
     static constexpr int32_t kOutlineDetectMs = 30000;
 
-    static constexpr const char* kMyDesign = "MyDesign";
-    static constexpr const char* kUserDesigns = "EmbroideryUserDesigns";
-    static constexpr const char* kTestDesigns = "EmbroideryTestDesigns";
-    static constexpr const char* kPcCard = "EBY_PC_CARD";
+    // The devices, one object each in the whole program: a device-state model knows the device
+    // its catalogue holds by the very pointer it was opened with.
+    static constexpr char kMyDesign[] = "MyDesign";
+    static constexpr char kUserDesigns[] = "EmbroideryUserDesigns";
+    static constexpr char kTestDesigns[] = "EmbroideryTestDesigns";
+    static constexpr char kPcCard[] = "EBY_PC_CARD";
     static constexpr const char* kNoSpaceText = "Not enough free Storage-Space! Can NOT save Design!";
     static constexpr const char* kNoSpaceName = "TQX_ERROR_NOT_ENOUGH_FREE_STORAGE_SPACE";
 

@@ -73,6 +73,17 @@ UICEby::CUICEbyApp& checkedOwner(UICEby::CUICEbyApp* owner) {
     return *owner;
 }
 
+// The control's own object for a device the rows name. A device-state model is active while
+// its catalogue holds the very pointer it was made for, and the control opens the machine's
+// folders by its own names; so a source button shows the source open however it was opened.
+const char* controlDeviceName(const char* text) {
+    using Control = UICEby::CUICEbyControl;
+    if (text == nullptr) return nullptr;
+    for (const char* name : {Control::kUserDesigns, Control::kMyDesign, Control::kPcCard})
+        if (std::strcmp(text, name) == 0) return name;
+    return text;
+}
+
 // The index of the name in a table whose indices `order` lists in the names' order; -1 when
 // absent.
 template <typename NameOf>
@@ -283,11 +294,12 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::catalogModel(TableModel model, int
         case TableModel::kCatalogFreeSpace:
             return catalog != nullptr ? catalog->freeSpaceModel() : nullptr;
         case TableModel::kDeviceState:
-            return catalog != nullptr ? catalog->deviceStateModel(expr().text) : nullptr;
+            return catalog != nullptr ? catalog->deviceStateModel(controlDeviceName(expr().text)) : nullptr;
         case TableModel::kFolderNameLookup:
             return catalog != nullptr ? catalog->createFolderNameLookup(expr().text, true) : nullptr;
         case TableModel::kDeviceActive:
-            return catalog != nullptr ? new UIF::CUIFSelectedValueModel(catalog->deviceStateModel(expr().text), false)
+            return catalog != nullptr ? new UIF::CUIFSelectedValueModel(
+                                            catalog->deviceStateModel(controlDeviceName(expr().text)), false)
                                       : nullptr;
         default:
             return nullptr;
@@ -484,8 +496,9 @@ UIF::IUIFActionCB* CUIWinEmbroidery::actionOf(int32_t index, const TableAction& 
         }
         case TableVerb::kOpenDevice: {
             UICUtil::CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
-            return catalog != nullptr ? catalog->createOpenDeviceAction(a.text, MMU::CRcPtr<PARI::CParameter>())
-                                      : nullptr;
+            return catalog != nullptr
+                       ? catalog->createOpenDeviceAction(controlDeviceName(a.text), MMU::CRcPtr<PARI::CParameter>())
+                       : nullptr;
         }
         case TableVerb::kSetMode:
             return createActionSetMode(number(0));

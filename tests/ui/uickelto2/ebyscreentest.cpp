@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ebyscreenfixture.h"
+#include "uiceby/cuicebycontrol.h"
 #include "uiceby/cuicebymodelhoop.h"
+#include "uicutil/cuistoragedevicecatalog.h"
 #include "uif/cuiffader.h"
 #include "uif/cuiflist.h"
 
@@ -180,6 +183,23 @@ TEST_F(EbyScreen, TheDesignBrowsersDecksPickTheirCardsByValue) {
     // The page buttons page the list by its ten tiles; with nothing to page they hide.
     EXPECT_FALSE(named("previousPage")->isVisible());
     EXPECT_FALSE(named("nextPage")->isVisible());
+}
+
+// Each source button's model is the catalogue's device-state model of the name the control
+// opens that device by, so that the button shows the source the catalogue holds pressed: a
+// model is active only while the catalogue holds the very pointer it was made for.
+TEST_F(EbyScreen, TheSourceButtonsFollowTheDevicesTheControlOpens) {
+    using Control = UICEby::CUICEbyControl;
+    UICUtil::CUIStorageDeviceCatalog* catalog = window()->getStorageDeviceCatalog();
+    ASSERT_NE(catalog, nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        {"machineSource", Control::kUserDesigns},  {"numberMachineSource", Control::kUserDesigns},
+        {"saveMachineSource", Control::kMyDesign}, {"usbSource", Control::kPcCard},
+        {"numberUsbSource", Control::kPcCard},     {"saveUsbSource", Control::kPcCard}};
+    for (const auto& [button, device] : cases) {
+        ASSERT_NE(named(button), nullptr) << button;
+        EXPECT_EQ(named(button)->presentationModel(), catalog->deviceStateModel(device)) << button;
+    }
 }
 
 // The edit screen's size deck: the zoom-in button of the normal view sets the size model to 1,

@@ -120,9 +120,9 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
 
 // A device-state model is active while its catalogue holds the very name pointer it was made for.
 // Every row of a device name, a source button's model, a toggle's model and an open-device
-// action, points at one object, so a tap on a source presses that source; and none of them is
-// the control's own name, which opens the device at start, nor a literal of equal text here:
-// the browser starts with its source buttons up in every build, whatever the linker merges.
+// action, points at one object; and none of them is the control's own name, which opens the
+// device at start, nor a literal of equal text here, whatever the linker merges: the window
+// makes its source models and actions over the control's names (EbyScreen's source test).
 TEST(EbyTree, EachDeviceNameOfTheRowsIsOneObjectOfItsOwn) {
     using namespace UICKelto2;
     std::map<std::string, std::set<const char*>> names;
