@@ -91,7 +91,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 155);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 154);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -517,9 +517,9 @@ TEST_F(DqpScreen, TheSoundKeyAndSewingWithoutAStartAreEachNamedOnTheirOwnPlateBe
     }
 }
 
-// The halves of the toggle show their pictures alone, nothing written over them; in free-hand
-// sewing, where both halves are greyed, the place of the lower name tells why instead.
-TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartShowTheirPicturesAndFreeHandSaysWhyTheyAreGreyed) {
+// The halves of the toggle show their pictures alone, nothing written over them; each is named
+// beside it in both modes, in free-hand sewing too, where both halves are greyed.
+TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartShowTheirPicturesAndAreNamedBesideThemInBothModes) {
     const auto shown = [&](UIF::CUIFWidget* w) {
         std::vector<std::string> texts;
         onUi([&] { collectShownTexts(w, texts); });
@@ -529,9 +529,7 @@ TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartShowTheirPicturesAndFreeHandSays
         ASSERT_TRUE(enterDqp(subMode));
         EXPECT_TRUE(shown(named("shotModeUpper")).empty()) << subMode;
         EXPECT_TRUE(shown(named("shotModeLower")).empty()) << subMode;
-        EXPECT_EQ(shown(named("shotModeReasonDeck")),
-                  std::vector<std::string>{subMode == 5 ? "Regulated only" : "With a start"})
-            << subMode;
+        EXPECT_EQ(shown(named("shotModeReasonDeck")), std::vector<std::string>{"With a start"}) << subMode;
         EXPECT_EQ(shown(named("shotModeOnDeck")), std::vector<std::string>{"Without a start"}) << subMode;
     }
 }

@@ -33,7 +33,7 @@ TEST(DqpTables, TheProjectsTablesResolveAndHoldTheirTotals) {
     std::string error;
     ASSERT_TRUE(uitables::generateDqp(dqpTables(), out, error)) << error;
     EXPECT_NE(out.tables.find("kDqpBitmapCount = 151;"), std::string::npos);
-    EXPECT_NE(out.tables.find("kDqpLookCount = 155;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kDqpLookCount = 154;"), std::string::npos);
     EXPECT_NE(out.looks.find("void aspectValueEditMinusButton(UIF::CUIFWidget* widget);"), std::string::npos);
     // Names the sewing screens or the manifest draw keep their one picture.
     EXPECT_EQ(out.pictures.find("\nSWGBACKGROUND,"), std::string::npos);
