@@ -307,9 +307,10 @@ void CSimFabricObserver::onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& messa
 }
 
 float CSimFabricObserver::hoopScale(float s, float rx, float up, float down) const {
-    // Where each point lies from the needle: the fabric's share (fx, fy) and the hoop's (hx, hy).
-    double fx = 0, fy = 0;
-    double hx = 0, hy = 0;
+    // Where each point lies from the needle: the fabric's share (fx, fy) and the hoop's (hx, hy),
+    // the newest point moved on by what has moved since it was sewn.
+    double fx = feedMoveX_, fy = feedMoveY_;
+    double hx = hoopMoveX_, hy = hoopMoveY_;
     double scale = s;
     for (const CStitchPoint& point : points_) {
         // The point at (fx + hx, fy + hy) millimetres: s * f + k * h must stay within the room; a
@@ -394,8 +395,10 @@ void CSimFabricObserver::draw(peg::PegThing* thing) {
     const peg::PegColourSet line = colours(blackOnWhite ? kBlack : kWhite, 0, peg::kFillNone);
     const peg::PegColourSet dot =
         blackOnWhite ? colours(kWhite, kWhite, peg::kFillPlain) : colours(kBlack, kBlack, peg::kFillPlain);
-    float ox = 0;
-    float oy = 0;
+    // The fabric has gone on moving since the newest stitch (the hoop sent to a place of its own at
+    // a design's end, the feed dog's transport): the newest stitch stands that far from the needle.
+    float ox = toFloat(static_cast<double>(s) * feedMoveX_ + static_cast<double>(hs) * hoopMoveX_);
+    float oy = toFloat(static_cast<double>(s) * feedMoveY_ + static_cast<double>(hs) * hoopMoveY_);
     int32_t px = 0;
     int32_t py = 0;
     int32_t fx = 0;
