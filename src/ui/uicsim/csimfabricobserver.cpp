@@ -308,8 +308,8 @@ void CSimFabricObserver::onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& messa
 
 float CSimFabricObserver::hoopScale(float s, float rx, float up, float down) const {
     // Where each point lies from the needle: the fabric's share (fx, fy) and the hoop's (hx, hy),
-    // the newest point moved on by what has moved since it was sewn.
-    double fx = feedMoveX_, fy = feedMoveY_;
+    // the newest point moved on by where the hoop has been sent since it was sewn.
+    double fx = 0, fy = 0;
     double hx = hoopMoveX_, hy = hoopMoveY_;
     double scale = s;
     for (const CStitchPoint& point : points_) {
@@ -395,10 +395,11 @@ void CSimFabricObserver::draw(peg::PegThing* thing) {
     const peg::PegColourSet line = colours(blackOnWhite ? kBlack : kWhite, 0, peg::kFillNone);
     const peg::PegColourSet dot =
         blackOnWhite ? colours(kWhite, kWhite, peg::kFillPlain) : colours(kBlack, kBlack, peg::kFillPlain);
-    // The fabric has gone on moving since the newest stitch (the hoop sent to a place of its own at
-    // a design's end, the feed dog's transport): the newest stitch stands that far from the needle.
-    float ox = toFloat(static_cast<double>(s) * feedMoveX_ + static_cast<double>(hs) * hoopMoveX_);
-    float oy = toFloat(static_cast<double>(s) * feedMoveY_ + static_cast<double>(hs) * hoopMoveY_);
+    // The hoop may have been sent on since the newest stitch (to a place of its own at a design's
+    // end, where no stitch follows): the newest stitch stands that far from the needle. The feed
+    // dog's transport shows with the next stitch.
+    float ox = toFloat(static_cast<double>(hs) * hoopMoveX_);
+    float oy = toFloat(static_cast<double>(hs) * hoopMoveY_);
     int32_t px = 0;
     int32_t py = 0;
     int32_t fx = 0;

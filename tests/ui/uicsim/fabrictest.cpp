@@ -286,7 +286,7 @@ TEST_F(SimFabricTest, TheHoopsTravelIsScaledIntoTheSurfaceAndNothingIsDrawnOutsi
 // the needle beside the seam's middle, and the feed dog's transport after a stitch carries that
 // stitch away from the needle. Four pixels a millimetre in a widget the travel fits in; the green
 // thread from the newest stitch to the needle does not cross the seam.
-TEST_F(SimFabricTest, WhatMovesTheFabricAfterTheNewestStitchIsDrawnAtOnce) {
+TEST_F(SimFabricTest, TheHoopSentOnAfterTheNewestStitchIsDrawnAtOnce) {
     withFabric();
     EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender hoop;
     const auto hoopAt = [&](int32_t x, int32_t y) { onEmu([&] { EXPECT_GT(hoop.send(1, 0, x, y, true, true), 0u); }); };
@@ -308,7 +308,7 @@ TEST_F(SimFabricTest, WhatMovesTheFabricAfterTheNewestStitchIsDrawnAtOnce) {
              hoopAt(100, 100);
          },
          -40, -40, -40, 40},
-        {"the feed dog's transport after a stitch",
+        {"the feed dog's transport after a stitch, shown with the next stitch",
          [&] {
              announce("FeedDogZPosition", 0);
              stitch();
@@ -317,7 +317,8 @@ TEST_F(SimFabricTest, WhatMovesTheFabricAfterTheNewestStitchIsDrawnAtOnce) {
              announce("NeedleBar", 1);
              announce("FeedDogXPosition", 10);
          },
-         20, 40, 0, 0},
+         // The seam starts at the needle's ring, which covers its first pixels.
+         5, 20, 0, 0},
     };
     CSimFabricObserver::setBlackOnWhite(false);
     for (const Case& c : cases) {
