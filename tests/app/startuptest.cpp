@@ -9152,6 +9152,27 @@ const peg::PegRectangle kFinishedView = peg::PegRectangle::sized(kScreenLeft + 8
 
 std::string footControl() { return clickAt(kFootControlX, kFootControlY) + wait(300); }
 
+// The needle on the sewing surface (its fixed place in the frame) stands well inside the seam
+// drawn there, a quarter of the seam's width and height away from its outermost stitches.
+bool needleInsideTheSeam(const Screen::Picture& picture) {
+    const peg::PegRectangle fabric = peg::PegRectangle::sized(400, 577, 82, 126);
+    const int32_t needleX = 440, needleY = 656;
+    int32_t left = Screen::kWidth, right = -1, top = Screen::kHeight, bottom = -1;
+    for (int32_t y = fabric.top; y <= fabric.bottom; ++y) {
+        for (int32_t x = fabric.left; x <= fabric.right; ++x) {
+            if ((picture[static_cast<size_t>(y) * Screen::kWidth + static_cast<size_t>(x)] & 0xFFFFFF) != 0xFFFFFF)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right - left > 8 && bottom - top > 8 && needleX > left + (right - left) / 4 &&
+           needleX < right - (right - left) / 4 && needleY > top + (bottom - top) / 4 &&
+           needleY < bottom - (bottom - top) / 4;
+}
+
 // Waits for the stop of the reason (at most 3 minutes of the stitch-out).
 std::string stoppedWith(int reason) {
     return element("CCmdReceiveMsg", scriptTimeout(180000) + "<Message v=\"CMsgEBYStitchingStopped\"><StopReason>" +
@@ -9327,11 +9348,13 @@ TEST(Startup, TheHoopFittedBeforeTheModuleIsAttachedIsNamedOnTheEdgeBar) {
 // view 15), the foot control then let go. Each stitch is one turn of the shaft: the embroidery
 // counter grows by the design's 51 stitches, on a busy machine too (the shaft stands at the top of
 // the last stitch's turn); the EEPROM's stitch index is cleared at the end; the frame's sewing
-// surface draws the stitches. No line of the stitch-out is a warning or an error.
+// surface draws the stitches, and at the end the needle amid them: the hoop goes from the Star's
+// last stitch, its top point, to its starting place, its middle. No line of the stitch-out is a
+// warning or an error.
 TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
     Sandbox box;
     std::vector<std::string> answers;
-    Screen::Picture stopped, running, ended, finished;
+    Screen::Picture stopped, running, ended, finished, needleAmid;
     StitchOutCopies copies;
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
@@ -9344,6 +9367,7 @@ TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
         ended = screen.take();
         ask(footControl());
         finished = areaShown(client, screen, "app-stitchout-star-finished", kFinishedView, 20000);
+        needleAmid = screen.until(needleInsideTheSeam, 10000);
         ask(wait(1000) + parameterTo("TQX_STITCHES_TOTAL_EMBROIDERY", "after") +
             element("CCmdFSAEepromReadFixedData", "<Address>14</Address><Variable>word</Variable>"));
         copies = stitchOutCopies(client.copies());
@@ -9364,6 +9388,7 @@ TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
     EXPECT_TRUE(testsupport::matchesReference(refs, "app-stitchout-star-finished", finished.data(), Screen::kWidth,
                                               Screen::kHeight, Screen::kWidth, kFinishedView));
     EXPECT_NE(areaOf(ended, kSewingSurface), areaOf(stopped, kSewingSurface)) << "the sewing surface drew nothing";
+    EXPECT_FALSE(needleAmid.empty()) << "the needle on the sewing surface stayed off the middle of the Star";
     EXPECT_TRUE(stitchOutComplaints(run).empty()) << lines(stitchOutComplaints(run));
 }
 

@@ -307,9 +307,10 @@ void CSimFabricObserver::onMsgEBYHoopStatus(const EBYI::CMsgEBYHoopStatus& messa
 }
 
 float CSimFabricObserver::hoopScale(float s, float rx, float up, float down) const {
-    // Where each point lies from the needle: the fabric's share (fx, fy) and the hoop's (hx, hy).
+    // Where each point lies from the needle: the fabric's share (fx, fy) and the hoop's (hx, hy),
+    // the newest point moved on by where the hoop has been sent since it was sewn.
     double fx = 0, fy = 0;
-    double hx = 0, hy = 0;
+    double hx = hoopMoveX_, hy = hoopMoveY_;
     double scale = s;
     for (const CStitchPoint& point : points_) {
         // The point at (fx + hx, fy + hy) millimetres: s * f + k * h must stay within the room; a
@@ -394,8 +395,11 @@ void CSimFabricObserver::draw(peg::PegThing* thing) {
     const peg::PegColourSet line = colours(blackOnWhite ? kBlack : kWhite, 0, peg::kFillNone);
     const peg::PegColourSet dot =
         blackOnWhite ? colours(kWhite, kWhite, peg::kFillPlain) : colours(kBlack, kBlack, peg::kFillPlain);
-    float ox = 0;
-    float oy = 0;
+    // The hoop may have been sent on since the newest stitch (to a place of its own at a design's
+    // end, where no stitch follows): the newest stitch stands that far from the needle. The feed
+    // dog's transport shows with the next stitch.
+    float ox = toFloat(static_cast<double>(hs) * hoopMoveX_);
+    float oy = toFloat(static_cast<double>(hs) * hoopMoveY_);
     int32_t px = 0;
     int32_t py = 0;
     int32_t fx = 0;

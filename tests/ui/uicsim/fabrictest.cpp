@@ -2,6 +2,8 @@
 // and fabric between them, dragging and measuring with the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -276,6 +278,100 @@ TEST_F(SimFabricTest, TheHoopsTravelIsScaledIntoTheSurfaceAndNothingIsDrawnOutsi
         }
         CSimFabricObserver::setBlackOnWhite(true);
         CSimFabricObserver::setSurfaceArea(0, 0, 0, 0);
+    });
+}
+
+// What moves the fabric after the newest stitch, with the needle up, is drawn at once: the hoop
+// sent from a 20 mm seam's last stitch to a place of its own (10 mm back and 10 mm aside) leaves
+// the needle beside the seam's middle, and the feed dog's transport after a stitch carries that
+// stitch away from the needle. Four pixels a millimetre in a widget the travel fits in; the green
+// thread from the newest stitch to the needle does not cross the seam.
+TEST_F(SimFabricTest, TheHoopSentOnAfterTheNewestStitchIsDrawnAtOnce) {
+    withFabric();
+    EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender hoop;
+    const auto hoopAt = [&](int32_t x, int32_t y) { onEmu([&] { EXPECT_GT(hoop.send(1, 0, x, y, true, true), 0u); }); };
+    struct Case {
+        const char* name;
+        std::function<void()> sew;
+        // Where the seam's ends lie from the needle, in pixels: x from, x to, y from, y to.
+        int32_t left, right, top, bottom;
+    };
+    const Case cases[] = {
+        {"the hoop sent back after the last stitch",
+         [&] {
+             announce("FeedDogZPosition", -1);
+             hoopAt(0, 0);
+             stitch();
+             hoopAt(0, 200);
+             stitch();
+             announce("NeedleBar", 1);
+             hoopAt(100, 100);
+         },
+         -40, -40, -40, 40},
+        {"the feed dog's transport after a stitch, shown with the next stitch",
+         [&] {
+             announce("FeedDogZPosition", 0);
+             stitch();
+             announce("FeedDogXPosition", 5);
+             stitch();
+             announce("NeedleBar", 1);
+             announce("FeedDogXPosition", 10);
+         },
+         // The seam starts at the needle's ring, which covers its first pixels.
+         5, 20, 0, 0},
+    };
+    CSimFabricObserver::setBlackOnWhite(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onUi([&] { observer_->clear(); });
+        c.sew();
+        ASSERT_EQ(points().size(), 2u);
+        onUi([&] {
+            testsupport::UiKit kit(300, 300);
+            auto* background = new UIF::CUIFPanel(0, 0, 300, 300, 0, 0);
+            auto* surface = new UIF::CUIFPanel(50, 20, 200, 260, observer_->getFabric(), 0, 0);
+            surface->visualAspect(0);
+            surface->setValue(4.0f);
+            background->add(surface, false);
+            kit.manager().add(background, true);
+            kit.settle();
+            // The seam in white, the needle up as a green disc in a blue ring.
+            int32_t seam[4] = {300, -1, 300, -1};
+            int32_t ring[4] = {300, -1, 300, -1};
+            for (int32_t y = 0; y < 300; ++y) {
+                for (int32_t x = 0; x < 300; ++x) {
+                    const uint32_t pixel = kit.screen().scanLines()[y][x] & 0xFFFFFF;
+                    int32_t* box = pixel == 0xFFFFFF ? seam : pixel == 0x0000BF ? ring : nullptr;
+                    if (box == nullptr) continue;
+                    box[0] = std::min(box[0], x);
+                    box[1] = std::max(box[1], x);
+                    box[2] = std::min(box[2], y);
+                    box[3] = std::max(box[3], y);
+                }
+            }
+            ASSERT_LE(seam[0], seam[1]) << "no seam drawn";
+            ASSERT_LE(ring[0], ring[1]) << "no needle drawn";
+            const int32_t nx = (ring[0] + ring[1]) / 2, ny = (ring[2] + ring[3]) / 2;
+            // The newest stitch's own pixel is its dot, drawn in the fabric's colour.
+            EXPECT_NEAR(seam[0] - nx, c.left, 1);
+            EXPECT_NEAR(seam[1] - nx, c.right, 1);
+            EXPECT_NEAR(seam[2] - ny, c.top, 1);
+            EXPECT_NEAR(seam[3] - ny, c.bottom, 1);
+            peg::PegThing::destroy(background);
+            kit.settle();
+        });
+    }
+    CSimFabricObserver::setBlackOnWhite(true);
+    // Sent 60 mm off its only stitch, the hoop's travel is drawn smaller, that stitch kept within
+    // the 31 pixels beside the needle.
+    onUi([&] { observer_->clear(); });
+    stitch();
+    announce("NeedleBar", 1);
+    hoopAt(700, 100);
+    onUi([&] {
+        const float scale = observer_->hoopScale(4, 31, 80, 30);
+        EXPECT_GT(scale, 0.0f);
+        EXPECT_LE(scale * 60, 31.0f);
     });
 }
 
