@@ -132,7 +132,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          "stitch_out_finished", true, 15},
         {"twoViewsLeft", W::kPanel, 136, 75, 208, 310, "aspect_captionRgb0_0_0", "stitch_out_hoop", false, 0},
         {"twoViewsRight", W::kPanel, 454, 75, 208, 310, "aspect_captionRgb0_0_0_2", "stitch_out_finished", false, 5},
-        {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "w0143", false, 0},
+        {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "stitch_out_hoop", false, 0},
         {"twoViewsFinished", W::kPanel, 454, 22, 208, 40, "aspect_textDesignFinished", "stitch_out_finished", false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
@@ -232,6 +232,7 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         {7, 160, 440, "stitch_out_time"},
         {7, 120, 35, "w0116"},
         {15, 240, 230, "stitch_out_hoop"},
+        {15, 240, 40, "stitch_out_hoop"},  // the title over the hoop's view, not the hoop key's page
         {15, 560, 230, "stitch_out_finished"},
         {15, 560, 40, "stitch_out_finished"},
         {15, 120, 35, "w0116"},
