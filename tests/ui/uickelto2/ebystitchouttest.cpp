@@ -674,7 +674,6 @@ TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysTo
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
     onUi([&] { addThreeOneColourDesigns(*design); });
     showView(7);
-    const std::string page = stopPage();
     const auto publishModule = [&](bool attached) {
         onUi([&] {
             CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(
@@ -701,11 +700,13 @@ TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysTo
         }
         ASSERT_NE(shown, nullptr) << c.stitch << " " << c.attached;
         EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch << " " << c.attached << ": " << c.look;
-        EXPECT_STREQ(shown->helpId(), "stitch_out_stop");
+        // The missing module has a page of its own, so that the stop's page stays short.
+        const char* id = c.attached ? "stitch_out_stop" : "stitch_out_module";
+        EXPECT_STREQ(shown->helpId(), id);
         const std::string words = wordsOf(shown);
         ASSERT_FALSE(words.empty()) << c.stitch;
         EXPECT_EQ(words.rfind("Embroidery module missing:", 0) == 0, !c.attached) << words;
-        EXPECT_NE(page.find("<p>" + words + "</p>"), std::string::npos) << words;
+        EXPECT_TRUE(helpPageSays(id, words)) << words;
     }
 }
 
