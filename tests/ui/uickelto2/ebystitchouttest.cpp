@@ -833,23 +833,32 @@ TEST_F(EbyStitchOut, TheStitchOutOpensOnItsScreenAndLeavingTheMoveCardAsksForThe
     EXPECT_EQ(shownCard("stitchOutDeck"), named("stitchOutMain"));
 }
 
-// Over the tool column the name of the tool last touched, also back from the move card; the
-// skip tile, whose page names the running stitch-out, empties it, and so does the card's opening.
+// Over the tool column the name of the tool last touched, also back from the move card; in help a
+// touch on the name shows the tool's page. The skip tile, whose page names the running stitch-out,
+// empties it, and so does the card's opening.
 TEST_F(EbyStitchOut, TheToolColumnNamesTheToolLastTouched) {
     const auto name = [&] {
         UIF::CUIFValueModel* m = deck("sideToolName")->model();
         return m->value() - m->minimum();
     };
+    const auto nameHelp = [&] {
+        std::string id;
+        onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{675, 39})); });
+        return id;
+    };
     showView(7);
     EXPECT_EQ(deck("sideToolName")->currentCard(), nullptr);  // the empty card shows nothing
     click(named("basting"));
     EXPECT_EQ(name(), 1);
+    EXPECT_EQ(nameHelp(), "w4597");
     click(named("resequence"));
     EXPECT_EQ(name(), 3);
+    EXPECT_EQ(nameHelp(), "w4785");
     click(named("moveDesign"));
     ASSERT_EQ(shownCard("stitchOutDeck"), named("moveCard"));
     onUi([&] { named("moveBack")->performClickActions(); });
     EXPECT_EQ(name(), 2);
+    EXPECT_EQ(nameHelp(), "w0415");
     ASSERT_NE(deck("sideToolName")->currentCard(), nullptr);
     onUi([&] { kit_.ticks(12); });
     const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
