@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -15,7 +16,9 @@
 #include "peg/pegpresentationmanager.h"
 #include "support/uikit.h"
 #include "pictures.h"
+#include "programfonts.h"
 #include "uici/imiemapaction.h"
+#include "uickelto2/cng2fonts.h"
 #include "uickelto2/cuiactioncontexthelp.h"
 #include "uif/cuifactionbutton.h"
 #include "uif/cuifcontexthelpdialog.h"
@@ -509,6 +512,33 @@ TEST_F(ContextHelp, TheSheetOverTheScreenCutsNoKeyAndKeepsItsButtonsOnIt) {
     }
     EXPECT_TRUE(testsupport::matchesReference(kHelpReferences, "context-help-sheet-over-keys", kit_.screen(),
                                               {0, 0, 799, 479}));
+}
+
+// Every help page, in the program's fonts, fits the least text room a sheet for a long page
+// keeps: the page scrolls without a sign that more follows, so a longer one would hide its end.
+// The tutorial's page and the feed dog's and bobbin's cards' pages show in panels of their own.
+TEST(ContextHelpPages, EachPageFitsTheSheetInTheProgramsFonts) {
+    using Window = CUIActionContextHelp::CWinContextHelp;
+    testsupport::UiKit kit;
+    ProgramFonts programFonts;
+    UICKelto2::CNG2Fonts fonts;
+    PictureFactory pictures;
+    const int32_t room = Window::kSheetShortest - 2 * Window::kSheetMargin;
+    const std::vector<std::string> ownPanels{"sewing.htm", "t155.htm", "t156.htm"};
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(TQX_SOURCE_DIR "/data/ui/pages")) {
+        const std::string page = entry.path().filename().string();
+        if (entry.path().extension() == ".htm" &&
+            std::find(ownPanels.begin(), ownPanels.end(), page) == ownPanels.end())
+            pages.push_back(page);
+    }
+    std::sort(pages.begin(), pages.end());
+    ASSERT_FALSE(pages.empty());
+    for (const std::string& page : pages) {
+        const int32_t height = UIF::CUIFHTMLPanel::pageHeight(page.c_str(), Window::kTextWidth);
+        EXPECT_GT(height, 0) << page;
+        EXPECT_LE(height, room) << page;
+    }
 }
 
 TEST(ContextHelpDeathTest, AHelpActionWithoutKnobMapIsFatal) {

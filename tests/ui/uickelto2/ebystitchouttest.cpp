@@ -132,7 +132,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
          "stitch_out_finished", true, 15},
         {"twoViewsLeft", W::kPanel, 136, 75, 208, 310, "aspect_captionRgb0_0_0", "stitch_out_hoop", false, 0},
         {"twoViewsRight", W::kPanel, 454, 75, 208, 310, "aspect_captionRgb0_0_0_2", "stitch_out_finished", false, 5},
-        {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "w0143", false, 0},
+        {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "stitch_out_hoop", false, 0},
         {"twoViewsFinished", W::kPanel, 454, 22, 208, 40, "aspect_textDesignFinished", "stitch_out_finished", false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
@@ -232,6 +232,7 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         {7, 160, 440, "stitch_out_time"},
         {7, 120, 35, "w0116"},
         {15, 240, 230, "stitch_out_hoop"},
+        {15, 240, 40, "stitch_out_hoop"},  // the title over the hoop's view, not the hoop key's page
         {15, 560, 230, "stitch_out_finished"},
         {15, 560, 40, "stitch_out_finished"},
         {15, 120, 35, "w0116"},
@@ -673,7 +674,6 @@ TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysTo
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
     onUi([&] { addThreeOneColourDesigns(*design); });
     showView(7);
-    const std::string page = stopPage();
     const auto publishModule = [&](bool attached) {
         onUi([&] {
             CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender().send(
@@ -700,11 +700,13 @@ TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysTo
         }
         ASSERT_NE(shown, nullptr) << c.stitch << " " << c.attached;
         EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch << " " << c.attached << ": " << c.look;
-        EXPECT_STREQ(shown->helpId(), "stitch_out_stop");
+        // The missing module has a page of its own, so that the stop's page stays short.
+        const char* id = c.attached ? "stitch_out_stop" : "stitch_out_module";
+        EXPECT_STREQ(shown->helpId(), id);
         const std::string words = wordsOf(shown);
         ASSERT_FALSE(words.empty()) << c.stitch;
         EXPECT_EQ(words.rfind("Embroidery module missing:", 0) == 0, !c.attached) << words;
-        EXPECT_NE(page.find("<p>" + words + "</p>"), std::string::npos) << words;
+        EXPECT_TRUE(helpPageSays(id, words)) << words;
     }
 }
 
@@ -831,23 +833,32 @@ TEST_F(EbyStitchOut, TheStitchOutOpensOnItsScreenAndLeavingTheMoveCardAsksForThe
     EXPECT_EQ(shownCard("stitchOutDeck"), named("stitchOutMain"));
 }
 
-// Over the tool column the name of the tool last touched, also back from the move card; the
-// skip tile, whose page names the running stitch-out, empties it, and so does the card's opening.
+// Over the tool column the name of the tool last touched, also back from the move card; in help a
+// touch on the name shows the tool's page. The skip tile, whose page names the running stitch-out,
+// empties it, and so does the card's opening.
 TEST_F(EbyStitchOut, TheToolColumnNamesTheToolLastTouched) {
     const auto name = [&] {
         UIF::CUIFValueModel* m = deck("sideToolName")->model();
         return m->value() - m->minimum();
     };
+    const auto nameHelp = [&] {
+        std::string id;
+        onUi([&] { id = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{675, 39})); });
+        return id;
+    };
     showView(7);
     EXPECT_EQ(deck("sideToolName")->currentCard(), nullptr);  // the empty card shows nothing
     click(named("basting"));
     EXPECT_EQ(name(), 1);
+    EXPECT_EQ(nameHelp(), "w4597");
     click(named("resequence"));
     EXPECT_EQ(name(), 3);
+    EXPECT_EQ(nameHelp(), "w4785");
     click(named("moveDesign"));
     ASSERT_EQ(shownCard("stitchOutDeck"), named("moveCard"));
     onUi([&] { named("moveBack")->performClickActions(); });
     EXPECT_EQ(name(), 2);
+    EXPECT_EQ(nameHelp(), "w0415");
     ASSERT_NE(deck("sideToolName")->currentCard(), nullptr);
     onUi([&] { kit_.ticks(12); });
     const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
