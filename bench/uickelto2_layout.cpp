@@ -144,8 +144,10 @@ BENCHMARK(BM_CreateWidgets)->Iterations(bench::iterations(100));
 
 using bench::Segment;
 
-// Zigzags 4 mm high over a field of 2,000 x 1,200 units, one stop layer below the other.
+// Zigzags 4 mm high over a field of 2,000 x 1,200 units, one stop layer below the other, as the
+// only design: the design manager outlives the shell, so an earlier run's designs are removed first.
 void addDesign(UICEby::CUICEbyCombinedDesign* design) {
+    design->removeAllDesigns();
     UEPI::IDesign* first = nullptr;
     for (int l = 0; l < kLayers; ++l) {
         auto* stitches = new UEPI::CSimpleStitchIterator();
