@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ebyscreenfixture.h"
@@ -223,19 +224,6 @@ TEST_F(EbyEdit, TheToolPagesBindTheKnobsAndTheKnobActionsWhileShown) {
     EXPECT_EQ(knobActions()->value(), 2.0f);
 }
 
-// Every tool key is named along its foot with its help page's heading, the word the line under the
-// grid shows for it once touched.
-TEST_F(EbyEdit, EachToolKeyIsNamedByItsHelpPage) {
-    addThreeColours();
-    ASSERT_NO_FATAL_FAILURE(openEditTools());
-    for (const char* key : {"moveTool", "rotateTool", "rescaleTool", "proportionalTool", "toggle14Tool", "toggle15Tool",
-                            "stitchSettingsTool", "checkOutlineTool", "endlessFillTool", "cloneTool", "deleteTool"}) {
-        std::vector<std::string> texts;
-        onUi([&] { collectShownTexts(named(key), texts); });
-        EXPECT_EQ(texts, std::vector<std::string>{helpHeading(named(key)->helpId())}) << key;
-    }
-}
-
 // Under the tool grid the name of the tool last touched, also after the page it opened; the
 // dialog opens again without one.
 TEST_F(EbyEditInProgramFonts, TheToolMenuNamesTheToolLastTouchedUntilTheDialogOpensAgain) {
@@ -397,7 +385,7 @@ TEST_F(EbyEdit, TheFileCardsAndBrowsersHoldTheRowsOfTheirTables) {
         {"saveBrowserCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYFOLDERBIG", nullptr, true, 2},
         {"saveDeeperCrumb", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_7", "w0116", false, 0},
         {"saveMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_3", nullptr, true, 0},
-        {"saveMachineSource", W::kActionButton, 0, 0, 65, 60, "aspect_BUTTONPANELSOURCEMACHINE", "w0102", false, 0},
+        {"saveMachineSource", W::kActionButton, 0, 0, 65, 60, "aspect_BUTTONPANELSOURCEMACHINE", "w0102", true, 0},
         {"saveFolderList", W::kList, 40, 85, 650, 267, "aspect_plain", "w4724", true, 0},
         {"saveTileFrame", W::kPanel, 0, 0, 130, 130, "aspect_captionRgb0_0_0_3", "w0408", true, 0},
         {"saveTile", W::kActionButton, 0, 0, 130, 130, "aspect_BUTTONPATTERNEMBROIDERYALTERNATE", "w4745", false, 1},
@@ -612,6 +600,94 @@ TEST_F(EbyEditOnTheDesignMemory, TheSaveBrowserShowsTheDesignMemorysFreeSpace) {
     EXPECT_STREQ(catalog->deviceName(), UICEby::CUICEbyControl::kMyDesign);
     EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uickelto2/ref", "eby-save", kit_.screen(),
                                               {0, 0, 799, 479}));
+}
+
+// The browsers over the machine's designs, with a folder of motifs, and a USB stick.
+class EbyEditOnTheSources : public EbyEdit {
+protected:
+    void SetUp() override {
+        devices_ = uicutil_tests::catalogtest::installManager();
+        devices_->add(UICEby::CUICEbyControl::kUserDesigns)->medium->folder("Motifs")->entry("Star");
+        devices_->add(UICEby::CUICEbyControl::kPcCard);
+        EbyEdit::SetUp();
+    }
+    void TearDown() override {
+        EbyEdit::TearDown();
+        uicutil_tests::catalogtest::removeManager();
+    }
+    UICUtil::CUIStorageDeviceCatalog* catalog() { return app_->embroideryApp()->getStorageDeviceCatalog(); }
+    uicutil_tests::catalogtest::FakeManager* devices_ = nullptr;
+};
+
+// Every tool key and every source key is named along its foot with its help page's heading (the
+// word the line under the tool grid shows for a tool once touched), and the number search's folder
+// crumb under it, beside the names of the crumbs before it, while it shows: a folder is open.
+TEST_F(EbyEditOnTheSources, EachToolAndSourceKeyIsNamedByItsHelpPage) {
+    addThreeColours();
+    onUi([&] {
+        catalog()->openDevice(UICEby::CUICEbyControl::kUserDesigns, UICUtil::CUIStorageDeviceCatalog::ParameterPtr(),
+                              false);
+    });
+    // At the device's top the folder crumb and its name are hidden alike.
+    showView(1);
+    EXPECT_FALSE(named("numberFolderCrumb")->isVisible());
+    EXPECT_FALSE(named("numberFolderName")->isVisible());
+    onUi([&] { catalog()->setValue(0); });
+    ASSERT_STREQ(catalog()->currentFolder()->getName().c_str(), "Motifs");
+    constexpr int32_t kEditTools = -1;
+    // The view that shows them, each key, and the widget that names it (nullptr: the key itself).
+    struct Named {
+        int32_t view;
+        const char* key;
+        const char* name;
+    };
+    const Named cases[] = {
+        {kEditTools, "moveTool", nullptr},
+        {kEditTools, "rotateTool", nullptr},
+        {kEditTools, "rescaleTool", nullptr},
+        {kEditTools, "proportionalTool", nullptr},
+        {kEditTools, "toggle14Tool", nullptr},
+        {kEditTools, "toggle15Tool", nullptr},
+        {kEditTools, "stitchSettingsTool", nullptr},
+        {kEditTools, "checkOutlineTool", nullptr},
+        {kEditTools, "endlessFillTool", nullptr},
+        {kEditTools, "cloneTool", nullptr},
+        {kEditTools, "deleteTool", nullptr},
+        {0, "machineSource", nullptr},
+        {0, "usbSource", nullptr},
+        {1, "numberMachineSource", nullptr},
+        {1, "numberUsbSource", nullptr},
+        {1, "numberFolderCrumb", "numberFolderName"},
+        {2, "saveMachineSource", nullptr},
+        {2, "saveUsbSource", nullptr},
+        {5, "deleteMachineSource", nullptr},
+        {5, "deleteUsbSource", nullptr},
+    };
+    for (const Named& c : cases) {
+        if (c.view == kEditTools) {
+            ASSERT_NO_FATAL_FAILURE(openEditTools());
+        } else {
+            showView(c.view);
+            onUi([&] { kit_.ticks(12); });
+        }
+        ASSERT_TRUE(named(c.key)->isVisible()) << c.key;
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(named(c.name != nullptr ? c.name : c.key), texts); });
+        EXPECT_EQ(texts, std::vector<std::string>{helpHeading(named(c.key)->helpId())}) << c.key;
+    }
+}
+
+// A touch on a source key's name is its key's: it opens that source.
+TEST_F(EbyEditOnTheSources, ATouchOnASourceKeysNameOpensItsSource) {
+    showView(0);
+    onUi([&] { kit_.ticks(12); });
+    for (const auto& [key, device] : {std::pair{"usbSource", UICEby::CUICEbyControl::kPcCard},
+                                      std::pair{"machineSource", UICEby::CUICEbyControl::kUserDesigns}}) {
+        const peg::PegRectangle r = named(key)->realRect();
+        onUi([&] { kit_.click((r.left + r.right) / 2, r.bottom - 6); });  // on the name's line
+        ASSERT_NE(catalog()->deviceName(), nullptr) << key;
+        EXPECT_STREQ(catalog()->deviceName(), device) << key;
+    }
 }
 
 }  // namespace uickelto2_tests

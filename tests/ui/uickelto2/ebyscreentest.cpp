@@ -36,8 +36,9 @@ TEST_F(EbyScreen, TheCardsAndAStatusBarHoldTheRowsOfTheirTables) {
         {"crumbOtherFolder", W::kPanel, 0, 0, 60, 43, "aspect_BUTTONPANELBREADCRUMBFOLLOW_5", "w0116", false, 0},
         {"previousPage", W::kActionButton, 35, 397, 85, 60, "aspect_BUTTONPANELPAGINGPREV", nullptr, false, 0},
         {"designList", W::kList, 40, 85, 650, 267, "aspect_plain", "w4724", true, 0},
-        {"machineSource", W::kActionButton, 0, 0, 65, 60, "aspect_BUTTONPANELSOURCEMACHINE", "w0102", false, 0},
-        {"usbSource", W::kActionButton, 65, 0, 65, 60, "aspect_BUTTONPANELSOURCEUSB", "w4501", false, 0},
+        // The source keys hold their names along their feet.
+        {"machineSource", W::kActionButton, 0, 0, 65, 60, "aspect_BUTTONPANELSOURCEMACHINE", "w0102", true, 0},
+        {"usbSource", W::kActionButton, 65, 0, 65, 60, "aspect_BUTTONPANELSOURCEUSB", "w4501", true, 0},
         {"search", W::kActionButton, 633, 4, 83, 65, "aspect_BUTTONPANELSEARCH", "w0119", false, 0},
         {"browserMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY", nullptr, true, 0},
         {"pageText", W::kPanel, 335, 410, 68, 32, "aspect_captionRgb255_255_255_2", nullptr, false, 0},

@@ -41,7 +41,7 @@ TEST(EbyTables, TheProjectsTablesHoldTheirTotals) {
     std::string error;
     ASSERT_TRUE(uitables::generateEmbroidery(embroideryTables(), out, error)) << error;
     EXPECT_NE(out.tables.find("kEbyBitmapCount = 367;"), std::string::npos);
-    EXPECT_NE(out.tables.find("kEbyLookCount = 423;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kEbyLookCount = 426;"), std::string::npos);
     // The degree sign as its byte.
     EXPECT_NE(out.tables.find("\"+90\\260\""), std::string::npos);
     EXPECT_NE(out.tables.find("\"%.0f\\260\""), std::string::npos);
@@ -160,8 +160,8 @@ TEST(EbyTables, ABadRowFailsWithItsFileAndLine) {
         {"layout", "click=[addText($text, \"1\")]", "click=[addText($text)]", "use numberSearch()",
          "addText takes 2 arguments"},
         // The totals a row gives, and a fault inside a template, named with its use.
-        {"layout", "FOLDERBIG status widgets=60", "FOLDERBIG status widgets=61", "use designBrowser()",
-         "designBrowserCard holds 60 widgets, 61 expected"},
+        {"layout", "FOLDERBIG status widgets=62", "FOLDERBIG status widgets=63", "use designBrowser()",
+         "designBrowserCard holds 62 widgets, 63 expected"},
         {"layout", "template tileRow(y)\n  button - 0 $y", "template tileRow(y)\n  button - 0 $x", "button - 0 $x",
          "unknown template parameter $x"},
         {"layout", "    use statusBar($p)", "    use statusBars($p)", "use stitchOutProgress()",

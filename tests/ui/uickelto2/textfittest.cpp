@@ -2,8 +2,9 @@
 // loads: it fits the room its look leaves it in its widget (on one line, or wrapped as the widget
 // draws it, in its look's font; inside the oval of an oval look, off the line of a framed look, a
 // page off its frame's line), no picture or text of its own widget, of a sibling or of a child in
-// any of its looks lies over it, nor does a child text of a grid's key (a 70 x 70 cell, a 70 x 65 key, a 240 x 94 menu
-// tile) lie on the key's icon, and it reads on the fill or picture under it at a contrast of at least 4.5:1. The cases
+// any of its looks lies over it, nor does a child text of a grid's key (a 70 x 70 cell, a 70 x 65 or 65 x 60 key, a
+// 240 x 94 menu tile) lie on the key's icon or, where the key's face picture has its icon and border drawn in, off the
+// face's plain tone, and it reads on the fill or picture under it at a contrast of at least 4.5:1. The cases
 // a look fixes so that its text cannot fit, and the text colours the machine's own looks set on their own faces below
 // that contrast, are listed below.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -253,6 +255,36 @@ bool drawsIn(const Item& picture, const PegRectangle& area) {
     for (int32_t y = both.top; y <= both.bottom; ++y)
         for (int32_t x = both.left; x <= both.right; ++x)
             if (!b->keyedAt(x - picture.rect.left, y - picture.rect.top)) return true;
+    return false;
+}
+
+// Whether a picture draws anything but its face's plain tone in the area: an icon or a border drawn
+// into it, or nothing at all (off its rounded corners). A row's plain tone is its most frequent colour
+// unless that is the colour its drawn part begins with, its border's: a row of the border alone has none.
+bool offThePlainFace(const Item& picture, const PegRectangle& area) {
+    const peg::PegBitmap* b = picture.bitmap;
+    const PegRectangle both = picture.rect.intersect(area).intersect(picture.clip);
+    if (both.width() <= 0 || both.height() <= 0 || !b || !b->readable()) return false;
+    for (int32_t y = both.top; y <= both.bottom; ++y) {
+        const int32_t py = y - picture.rect.top;
+        std::map<peg::PegColour, int32_t> tones;
+        std::optional<peg::PegColour> first;
+        for (int32_t px = 0; px < b->width; ++px)
+            if (!b->keyedAt(px, py)) {
+                const peg::PegColour c = b->pixelAt(px, py) & 0xFFFFFF;
+                if (!first) first = c;
+                ++tones[c];
+            }
+        if (tones.empty()) return true;
+        const peg::PegColour plain = std::max_element(tones.begin(), tones.end(), [](const auto& a, const auto& c) {
+                                         return a.second < c.second;
+                                     })->first;
+        if (plain == *first) return true;
+        for (int32_t x = both.left; x <= both.right; ++x) {
+            const int32_t px = x - picture.rect.left;
+            if (b->keyedAt(px, py) || (b->pixelAt(px, py) & 0xFFFFFF) != plain) return true;
+        }
+    }
     return false;
 }
 
@@ -678,13 +710,18 @@ private:
         }
     }
 
-    // The texts of a grid key's children (a 70 x 70 cell, a 70 x 65 key, a 240 x 94 menu tile) in every
-    // look against the key's own icons in every look: a name a key carries stands beside its icon,
-    // never on it.
+    // The texts of a grid key's children (a 70 x 70 cell, a 70 x 65 or 65 x 60 key, a 240 x 94 menu
+    // tile) in every look against the key's own icons in every look: a name a key carries stands
+    // beside its icon, never on it; on a key whose picture is its whole face with the icon and the
+    // border drawn in, it lies on the face's plain tone.
     void onParentsIcon(UIF::CUIFWidget* w, const std::vector<peg::PegThing*>& kids, const std::string& path) {
-        const bool key =
-            (w->width() == 70 && (w->height() == 70 || w->height() == 65)) || (w->width() == 240 && w->height() == 94);
+        const bool key = (w->width() == 70 && (w->height() == 70 || w->height() == 65)) ||
+                         (w->width() == 65 && w->height() == 60) || (w->width() == 240 && w->height() == 94);
         if (!key) return;
+        bool ownIcon = false;
+        for (int32_t state : statesOf(w))
+            for (const Item& item : placeLook(w, w->findVisualAspect(state)).items)
+                ownIcon = ownIcon || (item.sort == Item::kIcon && !item.content);
         for (size_t k = 0; k < kids.size(); ++k) {
             auto* kid = dynamic_cast<UIF::CUIFWidget*>(kids[k]);
             if (!kid || kid->width() <= 0) continue;
@@ -707,13 +744,22 @@ private:
                                                                               (item.rect.width() < w->width() ||
                                                                                item.rect.height() < w->height())));
                     };
+                    // A key without an icon of its own, whose picture as large as its face has the icon drawn in.
+                    const auto face = [&](const Item& item) {
+                        return !ownIcon && !item.content && item.sort == Item::kBackground &&
+                               item.rect.width() == w->width() && item.rect.height() == w->height();
+                    };
                     for (int32_t state : statesOf(w))
                         for (const Item& item : placeLook(w, w->findVisualAspect(state)).items)
-                            if (picture(item) && drawsIn(item, text.rect))
+                            if ((picture(item) && drawsIn(item, text.rect)) ||
+                                (face(item) && offThePlainFace(item, text.rect)))
                                 fault(screen_ + " " + path + "/" + std::to_string(k) + nameOf(kid) + " look " +
                                       std::to_string(kidState) + ": \"" + text.text + "\" at " + show(text.rect) +
-                                      " lies on its parent's icon at " + show(item.rect) + " in its look " +
-                                      std::to_string(state));
+                                      (face(item) ? " runs off the plain face, onto the icon or border, of its "
+                                                    "parent's picture " +
+                                                        item.picture + " at "
+                                                  : " lies on its parent's icon at ") +
+                                      show(item.rect) + " in its look " + std::to_string(state));
                 }
         }
     }
