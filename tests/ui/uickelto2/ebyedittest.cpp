@@ -621,7 +621,8 @@ protected:
 
 // Every tool key and every source key is named along its foot with its help page's heading (the
 // word the line under the tool grid shows for a tool once touched), and the number search's folder
-// crumb under it, beside the names of the crumbs before it, while it shows: a folder is open.
+// crumb under it, beside the names of the crumbs before it, while it shows: a folder is open. The
+// crumb's page serves every crumb; it names this one in its text.
 TEST_F(EbyEditOnTheSources, EachToolAndSourceKeyIsNamedByItsHelpPage) {
     addThreeColours();
     onUi([&] {
@@ -635,33 +636,35 @@ TEST_F(EbyEditOnTheSources, EachToolAndSourceKeyIsNamedByItsHelpPage) {
     onUi([&] { catalog()->setValue(0); });
     ASSERT_STREQ(catalog()->currentFolder()->getName().c_str(), "Motifs");
     constexpr int32_t kEditTools = -1;
-    // The view that shows them, each key, and the widget that names it (nullptr: the key itself).
+    // The view that shows them, each key, the widget that names it (nullptr: the key itself) and
+    // its name (nullptr: its page's heading).
     struct Named {
         int32_t view;
         const char* key;
         const char* name;
+        const char* word;
     };
     const Named cases[] = {
-        {kEditTools, "moveTool", nullptr},
-        {kEditTools, "rotateTool", nullptr},
-        {kEditTools, "rescaleTool", nullptr},
-        {kEditTools, "proportionalTool", nullptr},
-        {kEditTools, "toggle14Tool", nullptr},
-        {kEditTools, "toggle15Tool", nullptr},
-        {kEditTools, "stitchSettingsTool", nullptr},
-        {kEditTools, "checkOutlineTool", nullptr},
-        {kEditTools, "endlessFillTool", nullptr},
-        {kEditTools, "cloneTool", nullptr},
-        {kEditTools, "deleteTool", nullptr},
-        {0, "machineSource", nullptr},
-        {0, "usbSource", nullptr},
-        {1, "numberMachineSource", nullptr},
-        {1, "numberUsbSource", nullptr},
-        {1, "numberFolderCrumb", "numberFolderName"},
-        {2, "saveMachineSource", nullptr},
-        {2, "saveUsbSource", nullptr},
-        {5, "deleteMachineSource", nullptr},
-        {5, "deleteUsbSource", nullptr},
+        {kEditTools, "moveTool", nullptr, nullptr},
+        {kEditTools, "rotateTool", nullptr, nullptr},
+        {kEditTools, "rescaleTool", nullptr, nullptr},
+        {kEditTools, "proportionalTool", nullptr, nullptr},
+        {kEditTools, "toggle14Tool", nullptr, nullptr},
+        {kEditTools, "toggle15Tool", nullptr, nullptr},
+        {kEditTools, "stitchSettingsTool", nullptr, nullptr},
+        {kEditTools, "checkOutlineTool", nullptr, nullptr},
+        {kEditTools, "endlessFillTool", nullptr, nullptr},
+        {kEditTools, "cloneTool", nullptr, nullptr},
+        {kEditTools, "deleteTool", nullptr, nullptr},
+        {0, "machineSource", nullptr, nullptr},
+        {0, "usbSource", nullptr, nullptr},
+        {1, "numberMachineSource", nullptr, nullptr},
+        {1, "numberUsbSource", nullptr, nullptr},
+        {1, "numberFolderCrumb", "numberFolderName", "Folder"},
+        {2, "saveMachineSource", nullptr, nullptr},
+        {2, "saveUsbSource", nullptr, nullptr},
+        {5, "deleteMachineSource", nullptr, nullptr},
+        {5, "deleteUsbSource", nullptr, nullptr},
     };
     for (const Named& c : cases) {
         if (c.view == kEditTools) {
@@ -673,7 +676,11 @@ TEST_F(EbyEditOnTheSources, EachToolAndSourceKeyIsNamedByItsHelpPage) {
         ASSERT_TRUE(named(c.key)->isVisible()) << c.key;
         std::vector<std::string> texts;
         onUi([&] { collectShownTexts(named(c.name != nullptr ? c.name : c.key), texts); });
-        EXPECT_EQ(texts, std::vector<std::string>{helpHeading(named(c.key)->helpId())}) << c.key;
+        const std::string page = named(c.key)->helpId();
+        EXPECT_EQ(texts, std::vector<std::string>{c.word != nullptr ? c.word : helpHeading(page)}) << c.key;
+        if (c.word != nullptr) {
+            EXPECT_TRUE(helpPageSays(page, std::string("named ") + c.word)) << c.key;
+        }
     }
 }
 
