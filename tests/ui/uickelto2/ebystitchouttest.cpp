@@ -109,7 +109,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"progressTotalTime", W::kPanel, 95, 395, 130, 30, "aspect_ICONINFOTIME", "stitch_out_time", false, 0},
         {"progressLayerTime", W::kPanel, 95, 425, 130, 30, "aspect_ICONINFOTIMECOLOR", "stitch_out_time", false, 0},
         {"progressStatusHolder", W::kPanel, 0, 0, 80, 480, "aspect_noFrame", nullptr, true, 0},
-        {"progressStatusCover", W::kPanel, 4, 75, 72, 326, "aspect_plain_3", nullptr, false, 0},
+        {"progressStatusCover", W::kPanel, 4, 75, 72, 326, "aspect_plain_3", "stitch_out_covered", false, 0},
         {"progressMonochrome", W::kValueButton, 640, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL_2", "w0142", false, 0},
         {"noModuleCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 9},
         {"noModuleHeadline", W::kPanel, 40, 90, 728, 81, "aspect_textNoModuleOrHoopAttached", nullptr, false, 0},
@@ -224,7 +224,7 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         {8, 160, 440, "stitch_out_time"},
         {8, 120, 35, "w0116"},
         {8, 350, 36, "w0129"},
-        {8, 40, 200, "w0129"},
+        {8, 40, 200, "stitch_out_covered"},  // the status bar's dimmed keys under their cover
         {8, 758, 100, "w0361"},
         {7, 430, 225, "stitch_out_design"},
         {7, 400, 36, "stitch_out_stitches"},
@@ -238,6 +238,7 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         {15, 120, 35, "w0116"},
         {15, 420, 70, "stitch_out_finished"},
         {15, 350, 420, "w0266"},
+        {15, 40, 200, "stitch_out_covered"},
     };
     for (const auto& p : parts) {
         SCOPED_TRACE(testing::Message() << "view " << p.view << " at " << p.x << ", " << p.y);
