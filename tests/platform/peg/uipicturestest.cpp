@@ -985,24 +985,30 @@ TEST(UiPictures, TextsReadOnTheirPictures) {
     EXPECT_GT(checked, 50);
 }
 
-// The busy hourglass lies on no tile of its own (a tile with a symbol over a picture reads as a
-// key): its corners and most of it stay transparent. Laid on the light screens' face and on the
-// black popup panel, it shows on each a shape of pixels that stand out from that ground.
-TEST(UiPictures, TheBusyHourglassReadsOnLightAndBlackGroundsWithoutATile) {
-    std::vector<uigfx::Image> images;
-    for (const uigfx::Picture& p : manifest(false))
-        if (p.name == "HOURGLASS_SMALL") images = uigfx::drawPicture(p);
-    ASSERT_EQ(images.size(), 1u);
-    const uigfx::Image& hourglass = images[0];
-    const int32_t w = hourglass.width, h = hourglass.height;
-    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
-        EXPECT_EQ(pixelOf(hourglass, x, y), 0xFFFFFFu) << x << "," << y;
-    const auto clear = std::count(hourglass.pixels.begin(), hourglass.pixels.end(), 0xFFFFFFu);
-    EXPECT_GT(clear * 5, static_cast<ptrdiff_t>(hourglass.pixels.size()) * 2);
-    for (const PegColour ground : {PegColour{0xF6F8FB}, PegColour{0xE4EAF0}, PegColour{0x10161E}}) {
-        const auto standing = std::count_if(hourglass.pixels.begin(), hourglass.pixels.end(),
-                                            [&](PegColour c) { return c != 0xFFFFFFu && contrast(c, ground) >= 3.0; });
-        EXPECT_GT(standing * 8, static_cast<ptrdiff_t>(hourglass.pixels.size())) << std::hex << ground;
+// The hourglasses, the busy one and the running routine's of the setup's pages, lie on no tile of
+// their own (a tile with a symbol over a picture or a page reads as a key): their corners and most
+// of them stay transparent. Laid on the light screens' face and on the black popup panel or a dark
+// card, each shows on every ground a shape of pixels that stand out from it.
+TEST(UiPictures, TheHourglassesReadOnLightAndDarkGroundsWithoutATile) {
+    for (const char* name : {"HOURGLASS_SMALL", "ICON_07_017_01NORMAL"}) {
+        std::vector<uigfx::Image> images;
+        for (const uigfx::Picture& p : manifest())
+            if (p.name == name) images = uigfx::drawPicture(p);
+        ASSERT_FALSE(images.empty()) << name;
+        const uigfx::Image& hourglass = images[0];
+        const int32_t w = hourglass.width, h = hourglass.height;
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+            EXPECT_EQ(pixelOf(hourglass, x, y), 0xFFFFFFu) << name << " " << x << "," << y;
+        const auto clear = std::count(hourglass.pixels.begin(), hourglass.pixels.end(), 0xFFFFFFu);
+        EXPECT_GT(clear * 5, static_cast<ptrdiff_t>(hourglass.pixels.size()) * 2) << name;
+        for (const PegColour ground :
+             {PegColour{0xF6F8FB}, PegColour{0xE4EAF0}, PegColour{0x10161E}, PegColour{0x1C2838}}) {
+            const auto standing = std::count_if(hourglass.pixels.begin(), hourglass.pixels.end(), [&](PegColour c) {
+                return c != 0xFFFFFFu && contrast(c, ground) >= 3.0;
+            });
+            EXPECT_GT(standing * 8, static_cast<ptrdiff_t>(hourglass.pixels.size()))
+                << name << " " << std::hex << ground;
+        }
     }
 }
 

@@ -127,7 +127,8 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"movePositionClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
         {"movePositionConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315",
          false, 0},
-        {"moveToPosition", W::kActionButton, 102, 341, 70, 65, "aspect_BUTTONIDIALOGSMALL_3", "w0135", false, 0},
+        // The key holds its name along its foot.
+        {"moveToPosition", W::kActionButton, 102, 341, 70, 65, "aspect_BUTTONIDIALOGSMALL_3", "w0135", true, 0},
         {"twoViewsCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTALTERNATE02",
          "stitch_out_finished", true, 15},
         {"twoViewsLeft", W::kPanel, 136, 75, 208, 310, "aspect_captionRgb0_0_0", "stitch_out_hoop", false, 0},
@@ -969,11 +970,12 @@ TEST_P(EbyStitchOutEnd, TheProgramEndsWithTheKnobsBoundByTheViewsCard) {
 INSTANTIATE_TEST_SUITE_P(Views, EbyStitchOutEnd, ::testing::Values(24, 23));
 
 // The stitch-out road's screens as reviewed: waiting for the hoop (view 10), the stitch-out
-// screen (7), its progress (8), the sequence control (23), the design alert with OK only (16)
-// and the two views (15), each once its breadcrumb has slid in.
+// screen (7), its progress (8), the sequence control (23), the design alert with OK only (16),
+// the two views (15) and the offer to move the hoop to its threading position (14), each once its
+// breadcrumb has slid in.
 TEST_F(EbyStitchOut, TheStitchOutScreensLookAsReviewed) {
     const std::string references = TQX_SOURCE_DIR "/tests/ui/uickelto2/ref";
-    for (int32_t view : {10, 7, 8, 23, 16, 15}) {
+    for (int32_t view : {10, 7, 8, 23, 16, 15, 14}) {
         showView(view);
         onUi([&] { kit_.ticks(12); });
         EXPECT_TRUE(testsupport::matchesReference(references, "eby-view-" + std::to_string(view), kit_.screen(),

@@ -1169,6 +1169,10 @@ TEST_F(MachineSettings, TheSectionsDrawAsReviewed) {
         select(p.deck, p.card);
         EXPECT_TRUE(matches(p.reference)) << p.reference;
     }
+    // The buttonhole calibration's routine running: its hourglass on the third step's dark card.
+    select("serviceDeck", 2);
+    respond(1);
+    EXPECT_TRUE(matches("setup-buttonhole-running"));
     select("serviceDeck", 0);
     select("machineSettingsDeck", 5);
     EXPECT_TRUE(matches("setup-reset"));
