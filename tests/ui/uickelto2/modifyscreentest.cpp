@@ -481,13 +481,26 @@ TEST_F(ModifyScreen, OnTheWidthCardPlusRaisesTheWidthByAHundredth) {
 
 // The stitch length readout writes its value beside its picture on the dark plate under the
 // readout, and a press on the value opens the length card.
-TEST_F(ModifyScreen, TheStitchLengthReadoutShowsItsValueOnItsPlateAndAPressOnItOpensTheLengthCard) {
+TEST_F(ModifyScreenInProgramFonts, TheStitchLengthReadoutShowsItsValueOnItsPlateAndAPressOnItOpensTheLengthCard) {
     ASSERT_TRUE(openModify(true));
     onUi([&] { announce(555, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(1)); });
     flush();
     EXPECT_TRUE(matches("sew-modify-stitch-length"));
     touch(196, 118);  // on the value
     EXPECT_EQ(deckValue("modifyDeck"), 4);
+}
+
+// The sewing card's combination readout shows the pattern length on its own plate, or the stitch
+// length on the dark plate that lies under both and that the pattern length's face hides.
+TEST_F(ModifyScreenInProgramFonts, TheCombinationsLengthReadoutShowsEitherLengthOnItsPlate) {
+    ASSERT_TRUE(openModify(true));
+    select("mainViewDeck", 0);
+    for (const auto& [type, reference] :
+         {std::pair{0, "sew-combination-pattern-length"}, std::pair{1, "sew-combination-stitch-length"}}) {
+        onUi([&] { announce(555, new PARI::CVariant(type), new PARI::CVariant(0), new PARI::CVariant(1)); });
+        flush();
+        EXPECT_TRUE(testsupport::matchesReference(kSewReferences, reference, kit_.screen(), {60, 70, 179, 189}));
+    }
 }
 
 TEST_F(ModifyScreen, TheModeSwitchsLeftHalfAsksForSinglePatternModeAndLeavesTheScreen) {
