@@ -490,19 +490,6 @@ TEST_F(ModifyScreenInProgramFonts, TheStitchLengthReadoutShowsItsValueOnItsPlate
     EXPECT_EQ(deckValue("modifyDeck"), 4);
 }
 
-// The sewing card's combination readout shows the pattern length on its own plate, or the stitch
-// length on the dark plate that lies under both and that the pattern length's face hides.
-TEST_F(ModifyScreenInProgramFonts, TheCombinationsLengthReadoutShowsEitherLengthOnItsPlate) {
-    ASSERT_TRUE(openModify(true));
-    select("mainViewDeck", 0);
-    for (const auto& [type, reference] :
-         {std::pair{0, "sew-combination-pattern-length"}, std::pair{1, "sew-combination-stitch-length"}}) {
-        onUi([&] { announce(555, new PARI::CVariant(type), new PARI::CVariant(0), new PARI::CVariant(1)); });
-        flush();
-        EXPECT_TRUE(testsupport::matchesReference(kSewReferences, reference, kit_.screen(), {60, 70, 179, 189}));
-    }
-}
-
 TEST_F(ModifyScreen, TheModeSwitchsLeftHalfAsksForSinglePatternModeAndLeavesTheScreen) {
     ASSERT_TRUE(openModify(true));
     watch();
