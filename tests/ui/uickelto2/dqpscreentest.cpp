@@ -91,7 +91,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 154);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 155);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -634,6 +634,29 @@ TEST_F(DqpScreenInProgramFonts, TheFreeHandScreenTheRegulatedOneAndTheTensionOve
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-regulated", kit_.screen(), {0, 0, 799, 479}));
     openTension();
     EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, "dqp-tension", kit_.screen(), {0, 0, 799, 479}));
+}
+
+// The stitch length readouts write their value beside their picture, each on the dark plate that
+// lies under the readout (the light sewing view would leave a white value unread), and a press
+// on the value, where the plate lies under the key, opens the stitch length page.
+TEST_F(DqpScreenInProgramFonts, TheStitchLengthReadoutsShowTheirValueOnTheirPlateAndAPressOnItOpensTheLengthPage) {
+    struct Case {
+        int32_t type;
+        const char* reference;
+        peg::PegPoint value;
+    };
+    const Case cases[] = {{1, "dqp-stitch-length-readout", {130, 125}},
+                          {2, "dqp-stitch-length-readout-short", {133, 204}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        ASSERT_TRUE(enterDqp(6));
+        set("SEW_SHOW_LENGTH_TYPE", new CVariant(c.type));
+        onUi([&] { flush(); });
+        EXPECT_TRUE(testsupport::matchesReference(kDqpReferences, c.reference, kit_.screen(), {70, 77, 172, 259}));
+        onUi([&] { kit_.click(c.value.x, c.value.y); });
+        onUi([&] { kit_.ticks(30); });
+        EXPECT_EQ(shownCard("sideDeck"), deck("sideDeck")->cards()[2]->widget());
+    }
 }
 
 // The cards that open beside the status bar cover it from x 70 on: the raised feed dog's yellow

@@ -479,6 +479,17 @@ TEST_F(ModifyScreen, OnTheWidthCardPlusRaisesTheWidthByAHundredth) {
     EXPECT_EQ(requests_->lines, std::vector<std::string>{"215=0.51"});
 }
 
+// The stitch length readout writes its value beside its picture on the dark plate under the
+// readout, and a press on the value opens the length card.
+TEST_F(ModifyScreenInProgramFonts, TheStitchLengthReadoutShowsItsValueOnItsPlateAndAPressOnItOpensTheLengthCard) {
+    ASSERT_TRUE(openModify(true));
+    onUi([&] { announce(555, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(1)); });
+    flush();
+    EXPECT_TRUE(matches("sew-modify-stitch-length"));
+    touch(196, 118);  // on the value
+    EXPECT_EQ(deckValue("modifyDeck"), 4);
+}
+
 TEST_F(ModifyScreen, TheModeSwitchsLeftHalfAsksForSinglePatternModeAndLeavesTheScreen) {
     ASSERT_TRUE(openModify(true));
     watch();

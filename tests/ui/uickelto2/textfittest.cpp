@@ -140,9 +140,6 @@ const Allowed kAllowed[] = {
     {"service", "", "", "held",
      "a held button is filled with the kit's pressed blue (34, 153, 255), fixed for every button, on which the letter "
      "tiles' blue and green letters cannot read; it shows only while the finger is down"},
-    {"sewing modify", "w4794", "", "contrast",
-     "the modify screen's stitch length readout writes its white or yellow value straight on the light stitch view "
-     "beside its picture, as its look gives it: the look sets no face of its own under the value"},
     {"service", "w4705", "First name", "fits", kFieldNameOverItsPicture},
     {"service", "w4706", "Last name", "fits", kFieldNameOverItsPicture},
     {"service", "w4707", "Telephone number", "fits", kFieldNameOverItsPicture},
