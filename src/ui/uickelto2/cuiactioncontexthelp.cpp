@@ -319,18 +319,7 @@ peg::PegRectangle CUIActionContextHelp::CWinContextHelp::tabFor(const std::vecto
             const int32_t moved = std::abs(left - home.left) + (top == home.top ? 0 : 1000);
             // Of the places that cross as few, the one that covers the least of what it crosses:
             // the end of a wide title rather than the lines of a text.
-            int32_t crossed = 0, covered = 0;
-            for (const Beneath& b : things) {
-                if (!b.shown.overlaps(at)) continue;
-                const peg::PegRectangle inside =
-                    peg::PegRectangle::of(b.shown.left + 3, b.shown.top + 3, b.shown.right - 3, b.shown.bottom - 3);
-                if (b.key || !inside.contains(at)) {
-                    ++crossed;
-                    const peg::PegRectangle common = b.shown.intersect(at);
-                    covered += common.width() * common.height();
-                }
-                if (crossed > bestCrossed) break;
-            }
+            const auto [crossed, covered] = tabCost(things, at, bestCrossed);
             if (crossed < bestCrossed || (crossed == bestCrossed && covered < bestCovered) ||
                 (crossed == bestCrossed && covered == bestCovered && moved < bestMoved)) {
                 best = at;
@@ -340,6 +329,23 @@ peg::PegRectangle CUIActionContextHelp::CWinContextHelp::tabFor(const std::vecto
             }
         }
     return best;
+}
+
+std::pair<int32_t, int32_t> CUIActionContextHelp::CWinContextHelp::tabCost(const std::vector<Beneath>& things,
+                                                                           const peg::PegRectangle& at, int32_t most) {
+    int32_t crossed = 0, covered = 0;
+    for (const Beneath& b : things) {
+        if (!b.shown.overlaps(at)) continue;
+        const peg::PegRectangle inside =
+            peg::PegRectangle::of(b.shown.left + 3, b.shown.top + 3, b.shown.right - 3, b.shown.bottom - 3);
+        if (b.key || !inside.contains(at)) {
+            ++crossed;
+            const peg::PegRectangle common = b.shown.intersect(at);
+            covered += common.width() * common.height();
+        }
+        if (crossed > most) break;
+    }
+    return {crossed, covered};
 }
 
 void CUIActionContextHelp::CWinContextHelp::moved(UIF::CUIFWidget* part, const peg::PegRectangle& was) {
@@ -355,8 +361,15 @@ void CUIActionContextHelp::CWinContextHelp::moved(UIF::CUIFWidget* part, const p
 
 void CUIActionContextHelp::CWinContextHelp::placeTab() {
     if (tab_ == nullptr || root_->parent() == nullptr) return;
-    const peg::PegRectangle at = tabFor(facesBeneath());
+    const peg::PegRectangle card = root_->clientRect();
+    std::vector<Beneath> things = facesBeneath();
+    // A shown sheet keeps its place; the tab keeps clear of it as of a key.
+    if (sheet_->hasStatus(peg::kStatusVisible))
+        things.push_back({sheet_->realRect().shifted(-card.left, -card.top), true});
+    const peg::PegRectangle at = tabFor(things);
     const peg::PegRectangle was = tab_->realRect();
+    // Where it stands is as clear as the rule's place: it stays, rather than following a mark that blinks.
+    if (tabCost(things, was.shifted(-card.left, -card.top)) <= tabCost(things, at)) return;
     tab_->setPosition({at.left, at.top});
     moved(tab_, was);
 }

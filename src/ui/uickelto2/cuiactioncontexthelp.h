@@ -2,7 +2,9 @@
 // The help key's action: opens the help dialog with a new help window over the screen; pressed
 // again while help is open, it closes it. While the help page is shown the knobs scroll it.
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "peg/pegrecords.h"
@@ -27,12 +29,13 @@ namespace UICKelto2 {
 class CUIActionContextHelp : public UICI::IUIAction {
 public:
     // Two cards: the help panel, then the page card, under the hint's tab, which stands where it
-    // covers nothing of the screen beneath. Their pictures are clear but for a frame; the page card
-    // holds the sheet of the page with its paging and close buttons, on the half of the screen away
-    // from the element touched, as tall as its page needs. Each new page the help model is asked
-    // for opens on the shown page card. A touch on the sheet but for its buttons (a tap on its text
-    // that follows no link, a press beside the text) asks for the element beneath, and the sheet
-    // moves away from it; a drag on the text scrolls it.
+    // covers nothing of the screen beneath, and takes its place again when a card changes there.
+    // Their pictures are clear but for a frame; the page card holds the sheet of the page with its
+    // paging and close buttons, on the half of the screen away from the element touched, as tall as
+    // its page needs. Each new page the help model is asked for opens on the shown page card. A
+    // touch on the sheet but for its buttons (a tap on its text that follows no link, a press beside
+    // the text) asks for the element beneath, and the sheet moves away from it; a drag on the text
+    // scrolls it.
     class CWinContextHelp : public UIF::IUIFWinContextHelp, public UICI::IUIWinAdapter, public UIF::CUIFModelCB {
     public:
         static constexpr int32_t kKnobSlow = 1;
@@ -104,8 +107,16 @@ public:
         // face that is no key). Where no place is clear, the one that crosses the fewest.
         static peg::PegRectangle tabFor(const std::vector<Beneath>& things,
                                         const peg::PegRectangle& home = tabAtHome());
-        // Moves the hint's tab to its place over the screen beneath.
+        // What the tab at the place crosses of the things, as tabFor weighs it: the keys and faces'
+        // edges it crosses, then the area it covers of them; counted only until it crosses more
+        // than most.
+        static std::pair<int32_t, int32_t> tabCost(const std::vector<Beneath>& things, const peg::PegRectangle& at,
+                                                   int32_t most = INT32_MAX);
+        // Moves the hint's tab to its place over the screen beneath, clear of the sheet where that
+        // is shown; where it stands crosses no more than that place, it stays.
         void placeTab();
+        // The tab takes its place again over the changed screen.
+        void beneathChanged() override { placeTab(); }
         // Where the elements of the screen beneath the help show inside its frame, in the help's
         // own coordinates: every shown key and every widget that draws a face of its own, but for
         // the ground the sheet lies on (those taller than the half, or wider than any sheet and

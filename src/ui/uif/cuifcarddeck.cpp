@@ -202,6 +202,7 @@ void CUIFCardDeck::updateItems() {
 
 void CUIFCardDeck::modelChanged() {
     if (model_) {
+        const CCard* was = current_;
         dropped_ = nullptr;
         const float v = model_->value();
         const float mn = model_->minimum();
@@ -239,6 +240,7 @@ void CUIFCardDeck::modelChanged() {
             current_ = nullptr;
         }
         if (selected && !current_ && CUIFWidget::isVisible()) dropped_ = selected;
+        if (current_ != was && hasStatus(peg::kStatusVisible)) ++cardChanges_;
         updateItems();
     }
     CUIFWidget::modelChanged();

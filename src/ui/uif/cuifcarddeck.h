@@ -100,7 +100,13 @@ public:
     CCard* currentCard() const { return current_; }
     const std::vector<CCard*>& cards() const { return cards_; }
 
+    // Rises whenever a shown deck changes the card it shows (or is left showing none), so that a
+    // watcher of the screen compares one number to tell whether to look at it again.
+    static uint64_t cardChanges() { return cardChanges_; }
+
 private:
+    static inline uint64_t cardChanges_ = 0;
+
     void prepareTransition();
     void updateItems();
 

@@ -4,6 +4,7 @@
 
 #include "fatal/assertionfailed.h"
 #include "peg/pegpresentationmanager.h"
+#include "uif/cuifcarddeck.h"
 #include "uif/cuifdialog.h"
 #include "uif/cuifwidget.h"
 #include "uif/iuifwincontexthelp.h"
@@ -20,7 +21,8 @@ std::string helpPage;
 
 }  // namespace
 
-CUIFContextHelpDialog::CUIFContextHelpDialog(IUIFWinContextHelp* help) : PegDialog(nullptr, nullptr, 4), help_(help) {
+CUIFContextHelpDialog::CUIFContextHelpDialog(IUIFWinContextHelp* help)
+    : PegDialog(nullptr, nullptr, 4), help_(help), cardsSeen_(CUIFCardDeck::cardChanges()) {
     TQX_CHECK_AS(help != nullptr, kHelpSource);
     addStatus(peg::kStatusDialogLayer);
     setStyle(1);
@@ -78,6 +80,11 @@ void closeContextHelp() {
 }
 
 void CUIFContextHelpDialog::draw() {
+    // What the screen beneath shows changed: the window takes its place again before it is drawn.
+    if (const uint64_t changes = CUIFCardDeck::cardChanges(); changes != cardsSeen_) {
+        cardsSeen_ = changes;
+        help_->beneathChanged();
+    }
     pegBeginDraw(this);
     if (hasStatus(peg::kStatusVisible) && firstChild()) firstChild()->draw();
     pegEndDraw();

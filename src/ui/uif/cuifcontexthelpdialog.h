@@ -1,7 +1,8 @@
 #pragma once
 // The dialog that carries the help window: while it is open, a press anywhere on the screen
 // shows the help page of the deepest widget with a help id under the pointer. One is open at a
-// time; opening another closes the open one instead.
+// time; opening another closes the open one instead. Drawn after a deck beneath changed its card,
+// it tells the help window first.
 #include <cstdint>
 
 #include "peg/pegdialog.h"
@@ -41,6 +42,8 @@ public:
 private:
     bool modal_ = false;
     IUIFWinContextHelp* help_;
+    // The decks' card changes up to the last draw.
+    uint64_t cardsSeen_;
 };
 
 // Closes the open context help, if any.

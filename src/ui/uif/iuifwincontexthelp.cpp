@@ -39,6 +39,7 @@ IUIFWinContextHelp::~IUIFWinContextHelp() {
 
 void IUIFWinContextHelp::touchedAt(const peg::PegPoint&, const char*) {}
 bool IUIFWinContextHelp::holdsPoint(const peg::PegPoint&) { return false; }
+void IUIFWinContextHelp::beneathChanged() {}
 
 void IUIFWinContextHelp::showPage(const char* name) {
     help_->setPage(name);

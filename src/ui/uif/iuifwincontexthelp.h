@@ -45,6 +45,9 @@ public:
     virtual void touchedAt(const peg::PegPoint& point, const char* page);
     // True where the window's own page lies: a touch there is the page's, not a question for help.
     virtual bool holdsPoint(const peg::PegPoint& point);
+    // A card changed on the screen beneath since the window was last drawn: the window may take
+    // its place over it again before it is drawn.
+    virtual void beneathChanged();
 
     void showPage(const char* name);
     CModelHelp* helpModel() const { return help_; }

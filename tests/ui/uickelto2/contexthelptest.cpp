@@ -21,6 +21,7 @@
 #include "uickelto2/cng2fonts.h"
 #include "uickelto2/cuiactioncontexthelp.h"
 #include "uif/cuifactionbutton.h"
+#include "uif/cuifcarddeck.h"
 #include "uif/cuifcontexthelpdialog.h"
 #include "uif/cuifloadablebitmapprovider.h"
 #include "uif/cuifpanel.h"
@@ -449,6 +450,80 @@ TEST(ContextHelpTab, TheTabCoversNoKeyAndCrossesNoFacesEdge) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Tab::tabFor(c.things, hint), c.tab);
     }
+}
+
+// The screen beneath changes its card while help is open, as a running stitch-out turns to its
+// finished view: the tab takes its place again, clear of what the new card shows, and its old place
+// shows the new card. Where the new card leaves its place clear, it stays there rather than go back
+// home (as over a mark that blinks); over a shown sheet, which keeps its place, it keeps clear of the
+// sheet too.
+TEST_F(ContextHelp, TheTabTakesItsPlaceAgainWhenTheCardBeneathChanges) {
+    using Window = CUIActionContextHelp::CWinContextHelp;
+    const peg::PegRectangle home = Window::tabAtHome();
+    using Faces = std::vector<peg::PegRectangle>;
+    // 0: a text over the tab's home; 1: titles along the bottom but for the home; 2: a mark at the
+    // top left, the home clear.
+    const Faces text{peg::PegRectangle::of(home.left - 30, home.top - 20, home.right + 30, 470)};
+    const Faces titles{peg::PegRectangle::of(10, home.top + 6, home.left - 10, 470),
+                       peg::PegRectangle::of(home.right + 10, home.top + 6, 790, 470)};
+    const Faces marked{peg::PegRectangle::sized(40, 40, 30, 30)};
+    constexpr uint32_t kInk = 0x8040A0;
+    auto* deck = new UIF::CUIFCardDeck(0, 0, 800, 480, 0, 0);
+    deck->model()->setMaximum(2.0f);
+    screen_->add(deck, true);
+    for (const Faces& faces : {text, titles, marked}) {
+        auto* card = new UIF::CUIFPanel(0, 0, 800, 480, 0, 0);
+        card->visualAspect(0)->frameKind() = UIF::CUIFVisualAspect::kFrameNone;
+        // An element at the right with a long page, drawing nothing.
+        auto* element = new UIF::CUIFPanel(730, 300, 60, 50, 0, 0);
+        element->setHelpId("sewing");
+        card->add(element, false);
+        for (const peg::PegRectangle& r : faces) {
+            auto* face = new UIF::CUIFPanel(r.left, r.top, static_cast<int16_t>(r.width()),
+                                            static_cast<int16_t>(r.height()), 0, 0);
+            face->visualAspect(0)->fillColor().setPacked(kInk);
+            card->add(face, false);
+        }
+        deck->addCard(card);
+    }
+    kit_.settle();
+    const auto show = [&](int32_t card) {
+        deck->model()->setValue(static_cast<float>(card));
+        kit_.ticks(1);
+    };
+    const auto clearOf = [](const peg::PegRectangle& tab, const Faces& faces) {
+        return std::none_of(faces.begin(), faces.end(), [&](const peg::PegRectangle& f) { return tab.overlaps(f); });
+    };
+    help_->perform(nullptr);
+    kit_.settle();
+    const peg::PegRectangle running = tabShown();
+    ASSERT_FALSE(running.isEmpty());
+    EXPECT_TRUE(clearOf(running, text));
+
+    show(2);
+    EXPECT_EQ(tabShown(), running) << "moved though its place stayed clear";
+    show(0);
+    EXPECT_EQ(tabShown(), running);
+
+    show(1);
+    const peg::PegRectangle finished = tabShown();
+    EXPECT_TRUE(clearOf(finished, titles)) << "over the new card's titles at " << finished.left << ", " << finished.top;
+    EXPECT_EQ(finished, home);
+    const peg::PegPoint left{static_cast<int16_t>((running.left + running.right) / 2),
+                             static_cast<int16_t>((running.top + running.bottom) / 2)};
+    EXPECT_EQ(pixels()[left.y * 800 + left.x] & 0xFFFFFF, kInk) << "the old place still shows the tab";
+
+    // A long page's sheet on the left half, down to the bottom rows, where card 0 leaves the tab a
+    // place beside its text on either side.
+    pressOnScreen(755, 325);
+    ASSERT_EQ(shownPage(), "sewing.htm");
+    const peg::PegRectangle sheet = pagePanel()->parent()->parent()->realRect();
+    ASSERT_GT(sheet.bottom, home.top);
+    show(0);
+    EXPECT_EQ(pagePanel()->parent()->parent()->realRect(), sheet);
+    const peg::PegRectangle back = tabShown();
+    EXPECT_TRUE(clearOf(back, text)) << "over the text at " << back.left << ", " << back.top;
+    EXPECT_FALSE(back.overlaps(sheet)) << "over the sheet at " << back.left << ", " << back.top;
 }
 
 // Over a screen of keys the sheet cuts none of them, and its buttons and text stay on it, also

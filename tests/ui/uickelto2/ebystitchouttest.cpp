@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ccvi/cmsgccvconditionitemstatechanged.h"
@@ -32,11 +33,13 @@
 #include "uiceby/cuicebycombineddesign.h"
 #include "uiceby/cuicebycontrolmodels.h"
 #include "uiceby/cuicebymodelhoop.h"
+#include "uickelto2/cuiactioncontexthelp.h"
 #include "uepexp/cuepexpmgr.h"
 #include "uepi/csimplestitchiterator.h"
 #include "uepi/iuepmgr.h"
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifcarddeck.h"
+#include "uif/cuifcontexthelpdialog.h"
 #include "uif/cuiflist.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvaluemodel.h"
@@ -246,6 +249,73 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         showView(p.view);
         EXPECT_EQ(helpAt(p.x, p.y), p.page);
         EXPECT_TRUE(isPage(p.page));
+    }
+}
+
+// Help opened on the running stitch-out stays open while the control turns to the finished view
+// or stops: its hint's tab then covers no more of any text of the new view than when opened there
+// (the title "Design Finished", the stitch bar's).
+TEST_F(EbyStitchOut, InHelpTheHintMovesOffTheTextsOfTheViewTheStitchOutTurnsTo) {
+    RecordingMap knobs;
+    UICKelto2::CUIActionContextHelp* help = nullptr;
+    const auto openHelp = [&] {
+        onUi([&] {
+            help = new UICKelto2::CUIActionContextHelp(&knobs);
+            help->retain();
+            help->perform(nullptr);
+        });
+    };
+    const auto closeHelp = [&] {
+        onUi([&] {
+            UIF::closeContextHelp();
+            help->release();
+        });
+    };
+    // The help's child of the tab's size.
+    const auto tab = [] {
+        const peg::PegRectangle home = UICKelto2::CUIActionContextHelp::CWinContextHelp::tabAtHome();
+        peg::PegThing* dialog = UIF::CUIFContextHelpDialog::openDialog();
+        for (peg::PegThing* c = dialog ? dialog->firstChild()->firstChild() : nullptr; c; c = c->nextSibling())
+            if (c->realRect().width() == home.width() && c->realRect().height() == home.height()) return c->realRect();
+        return peg::PegRectangle{};
+    };
+    // Where the shown widgets' texts stand, by text.
+    const auto texts = [&] {
+        std::vector<std::pair<std::string, peg::PegRectangle>> out;
+        const std::function<void(peg::PegThing*)> walk = [&](peg::PegThing* thing) {
+            if (thing == nullptr || !thing->isVisible() || thing->clipRect().isEmpty()) return;
+            if (auto* w = dynamic_cast<UIF::CUIFWidget*>(thing)) {
+                UIF::CUIFVisualAspect* look = w->currentAspect();
+                UIF::CUIFTextDescriptor* text = look != nullptr ? look->textIfAny() : nullptr;
+                UIF::IUIFTextProvider* p = text != nullptr ? text->textProvider() : nullptr;
+                if (p != nullptr && p->text() != nullptr && *p->text() != 0) out.emplace_back(p->text(), w->clipRect());
+            }
+            for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) walk(c);
+        };
+        walk(window()->rootWidget());
+        return out;
+    };
+    const auto covered = [](const peg::PegRectangle& tab, const peg::PegRectangle& text) {
+        return tab.overlaps(text) ? tab.intersect(text).width() * tab.intersect(text).height() : 0;
+    };
+    for (const int32_t view : {15, 7}) {
+        SCOPED_TRACE(testing::Message() << "view " << view);
+        showView(view);
+        openHelp();
+        const peg::PegRectangle there = tab();
+        closeHelp();
+        ASSERT_FALSE(there.isEmpty());
+        showView(8);
+        openHelp();
+        const peg::PegRectangle running = tab();
+        showView(view);
+        onUi([&] { kit_.ticks(1); });
+        const peg::PegRectangle now = tab();
+        for (const auto& [words, at] : texts())
+            EXPECT_LE(covered(now, at), covered(there, at))
+                << "the tab at " << now.left << ", " << now.top << " over \"" << words << "\", opened there at "
+                << there.left << ", " << there.top << " (" << running.left << ", " << running.top << " while running)";
+        closeHelp();
     }
 }
 
