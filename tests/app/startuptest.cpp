@@ -9569,8 +9569,8 @@ TEST(Startup, TheStarStoppedByTheStartStopKeyWithTheFootControlHeldSaysToRelease
 
 // The Star's stitch-out started and stopped by the start/stop key midway, left for the edit screen
 // and the colour screen and entered again by the play tab, the design unchanged: the stitch-out
-// shows the progress it stopped at and the needle mark where it stood, and the next start goes on
-// from that stitch to the design's end.
+// shows the progress it stopped at, the needle mark where it stood and how to go on, and the next
+// start goes on from that stitch to the design's end.
 TEST(Startup, TheStarsStitchOutLeftForTheEditAndColourScreensShowsAndGoesOnFromItsStitch) {
     Sandbox box;
     std::vector<std::string> answers;
@@ -9578,6 +9578,8 @@ TEST(Startup, TheStarsStitchOutLeftForTheEditAndColourScreensShowsAndGoesOnFromI
     StitchOutCopies copies;
     const peg::PegRectangle progress = inDialog(237, 18, 337, 37);
     const peg::PegRectangle design = inDialog(236, 71, 398, 313);
+    // Under the warning marks, how to go on.
+    const peg::PegRectangle column = inDialog(90, 80, 140, 304);
     const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
         const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
         ask(wait(1500));
@@ -9600,6 +9602,7 @@ TEST(Startup, TheStarsStitchOutLeftForTheEditAndColourScreensShowsAndGoesOnFromI
     ASSERT_FALSE(stopped.empty() || back.empty()) << "a screen of the walk never settled";
     EXPECT_EQ(areaOf(back, progress), areaOf(stopped, progress)) << "the progress shown again is another";
     EXPECT_EQ(areaOf(back, design), areaOf(stopped, design)) << "the needle mark stands elsewhere";
+    EXPECT_EQ(areaOf(back, column), areaOf(stopped, column)) << "the column says another way to go on";
     EXPECT_EQ(copies.stops, (std::vector<long>{3, 1})) << lines(run.complaints());
     EXPECT_EQ(copies.starts, 2u);
     EXPECT_EQ(withoutRepeats(copies.stitches), stitchesFrom(0, 50));
