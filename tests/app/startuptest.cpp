@@ -9567,6 +9567,51 @@ TEST(Startup, TheStarStoppedByTheStartStopKeyWithTheFootControlHeldSaysToRelease
     EXPECT_NE(areaOf(held, column), areaOf(released, column)) << "the column did not change with the pedal";
 }
 
+// The Star's stitch-out started and stopped by the start/stop key midway, left for the edit screen
+// and the colour screen and entered again by the play tab, the design unchanged: the stitch-out
+// shows the progress it stopped at, the needle mark where it stood and how to go on, and the next
+// start goes on from that stitch to the design's end.
+TEST(Startup, TheStarsStitchOutLeftForTheEditAndColourScreensShowsAndGoesOnFromItsStitch) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    Screen::Picture stopped, back;
+    StitchOutCopies copies;
+    const peg::PegRectangle progress = inDialog(237, 18, 337, 37);
+    const peg::PegRectangle design = inDialog(236, 71, 398, 313);
+    // Under the warning marks, how to go on.
+    const peg::PegRectangle column = inDialog(90, 80, 140, 304);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        Screen::Picture shown = walkToTheStarsStitchOut(screen, ask);
+        ask(clickStartStopKey() + longParameterIs("EBY_STITCH_INDEX", 12, 60000) + clickStartStopKey() +
+            stoppedWith(3) + wait(2000));
+        stopped = screen.until(settledAfter(shown, kMachineScreen));
+        shown = stopped;
+        // The pencil tab, the palette tab and the play tab of the right-hand menu.
+        for (const auto& [x, y] : {std::pair<int32_t, int32_t>{757, 181}, {757, 318}, {760, 418}}) {
+            ask(clickScreen(x, y) + wait(1500));
+            shown = screen.until(settledAfter(shown, kMachineScreen));
+        }
+        back = shown;
+        ask(clickStartStopKey() + stoppedWith(1) + wait(2000));
+        copies = stitchOutCopies(client.copies());
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 11));
+    ASSERT_FALSE(stopped.empty() || back.empty()) << "a screen of the walk never settled";
+    EXPECT_EQ(areaOf(back, progress), areaOf(stopped, progress)) << "the progress shown again is another";
+    EXPECT_EQ(areaOf(back, design), areaOf(stopped, design)) << "the needle mark stands elsewhere";
+    EXPECT_EQ(areaOf(back, column), areaOf(stopped, column)) << "the column says another way to go on";
+    EXPECT_EQ(copies.stops, (std::vector<long>{3, 1})) << lines(run.complaints());
+    EXPECT_EQ(copies.starts, 2u);
+    EXPECT_EQ(withoutRepeats(copies.stitches), stitchesFrom(0, 50));
+    // The stitch data sent again is planned anew at the start, which writes the tie-on check's line.
+    const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
+    EXPECT_TRUE(complaints.empty()) << lines(complaints);
+    EXPECT_EQ(tieOnChecks, 1);
+}
+
 // The Star embroidered to its end with the foot control held at the frame: the finished design
 // says between its views to release the foot control while it is held, and no more once it is
 // released. Pressed again there, the foot control brings the line back and starts nothing; released,

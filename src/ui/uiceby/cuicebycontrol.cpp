@@ -327,6 +327,9 @@ void CUICEbyControl::prepareStitchOut() {
     design_->setStopLayerMode(true);
     drawerMode(1);
     if (design_->sendStitchData(start)) {
+        // A resumed stitch-out shows its progress at the stitch the hoop is sent to, which the
+        // next start sews first.
+        if (resumeStitch_ >= 0) setCurrentStitchIndex(design_->getStitchIndex());
         refreshStitchModels();
         CMsgEBYRunningIsAllowedSender::send(true);
     } else {

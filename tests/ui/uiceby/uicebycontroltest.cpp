@@ -663,7 +663,11 @@ TEST_F(ChartTest, AStoredResumePointContinuesTheStitchOutWithoutInput) {
     EXPECT_EQ(state(), "stitchStopped");
     ASSERT_FALSE(module_->stitchMoves.values().empty());
     EXPECT_EQ(module_->stitchMoves.values().front(), 5);
-    onUi([&] { EXPECT_EQ(control_->getSkipStitchCount(), 5); });
+    onUi([&] {
+        EXPECT_EQ(control_->getSkipStitchCount(), 5);
+        // The progress shown is that of the stitch the hoop goes to.
+        EXPECT_EQ(control_->getCurrentStitchIndex(), 5);
+    });
 }
 
 TEST_F(ChartTest, AResumePointWithoutSnapshotIsNone) {
