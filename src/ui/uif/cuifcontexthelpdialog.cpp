@@ -80,9 +80,14 @@ void closeContextHelp() {
 }
 
 void CUIFContextHelpDialog::draw() {
-    // What the screen beneath shows changed: the window takes its place again before it is drawn.
+    // What the screen beneath shows changed: a page whose element no longer lies under its touch
+    // goes, and the window takes its place again before it is drawn.
     if (const uint64_t changes = CUIFCardDeck::cardChanges(); changes != cardsSeen_) {
         cardsSeen_ = changes;
+        if (asked_ && pageAt(askedAt_) != helpPage) {
+            asked_ = false;
+            help_->hidePage();
+        }
         help_->beneathChanged();
     }
     pegBeginDraw(this);
@@ -107,21 +112,27 @@ int32_t CUIFContextHelpDialog::message(const peg::PegMessage& message) {
     return 0;
 }
 
-void CUIFContextHelpDialog::askAt(const peg::PegPoint& point) {
-    CUIFWidget::notifyPressObservers(nullptr);
-    helpPage.clear();
+std::string CUIFContextHelpDialog::pageAt(const peg::PegPoint& point) const {
+    std::string page;
     peg::PegThing* thing = parent() ? parent()->firstChild() : nullptr;
     while (thing) {
         if (thing->clipRect().contains(point) && thing != this) {
             if (thing->type() == peg::kTypeWidget) {
-                if (const char* id = static_cast<CUIFWidget*>(thing)->helpId()) helpPage = id;
+                if (const char* id = static_cast<CUIFWidget*>(thing)->helpId()) page = id;
             }
             thing = thing->firstChild();
         } else {
             thing = thing->nextSibling();
         }
     }
-    if (helpPage.empty()) helpPage = kDefaultPage;
+    return page.empty() ? std::string(kDefaultPage) : page;
+}
+
+void CUIFContextHelpDialog::askAt(const peg::PegPoint& point) {
+    CUIFWidget::notifyPressObservers(nullptr);
+    helpPage = pageAt(point);
+    asked_ = true;
+    askedAt_ = point;
     help_->touchedAt(point, helpPage.c_str());
     help_->showPage(helpPage.c_str());
 }

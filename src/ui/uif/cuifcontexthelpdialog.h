@@ -2,10 +2,13 @@
 // The dialog that carries the help window: while it is open, a press anywhere on the screen
 // shows the help page of the deepest widget with a help id under the pointer. One is open at a
 // time; opening another closes the open one instead. Drawn after a deck beneath changed its card,
-// it tells the help window first.
+// it tells the help window first, and takes the page away when its element is gone from under the
+// touch that asked for it.
 #include <cstdint>
+#include <string>
 
 #include "peg/pegdialog.h"
+#include "peg/pegrecords.h"
 
 namespace peg {
 class PegThing;
@@ -40,10 +43,16 @@ public:
     static const char* pageName();
 
 private:
+    // The help id of the deepest widget under the point beneath the help, or the default page.
+    std::string pageAt(const peg::PegPoint& point) const;
+
     bool modal_ = false;
     IUIFWinContextHelp* help_;
     // The decks' card changes up to the last draw.
     uint64_t cardsSeen_;
+    // Where the page shown was asked for.
+    bool asked_ = false;
+    peg::PegPoint askedAt_{};
 };
 
 // Closes the open context help, if any.

@@ -46,4 +46,6 @@ void IUIFWinContextHelp::showPage(const char* name) {
     page_->setValue(1);
 }
 
+void IUIFWinContextHelp::hidePage() { page_->setValue(page_->minimum()); }
+
 }  // namespace UIF

@@ -50,6 +50,8 @@ public:
     virtual void beneathChanged();
 
     void showPage(const char* name);
+    // Back to the help's first card: the page shown is gone.
+    void hidePage();
     CModelHelp* helpModel() const { return help_; }
     CUIFDefaultValueModel* pageModel() const { return page_; }
 

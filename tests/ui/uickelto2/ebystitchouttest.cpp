@@ -40,6 +40,7 @@
 #include "uicutil/cuimanualincrementencoder.h"
 #include "uif/cuifcarddeck.h"
 #include "uif/cuifcontexthelpdialog.h"
+#include "uif/cuifhtmlpanel.h"
 #include "uif/cuiflist.h"
 #include "uif/cuiftextdescriptor.h"
 #include "uif/cuifvaluemodel.h"
@@ -195,7 +196,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
 
 // In help, the page of what lies under a touch: the help id of the deepest widget there that has
 // one. Every part of the running stitch-out names a page of its own, the card's page (the running
-// embroidery) where nothing of its own lies, as over the covered status bar; the stopped
+// embroidery) where nothing of its own lies, the locked keys' over the covered status bar; the stopped
 // stitch-out's design view, bar, times and crumb name theirs. So does every part of the finished
 // design's view, its card's page (which says where cancel goes back to) where nothing of its own
 // lies. Every page named is one of ours.
@@ -316,6 +317,53 @@ TEST_F(EbyStitchOut, InHelpTheHintMovesOffTheTextsOfTheViewTheStitchOutTurnsTo) 
                 << "the tab at " << now.left << ", " << now.top << " over \"" << words << "\", opened there at "
                 << there.left << ", " << there.top << " (" << running.left << ", " << running.top << " while running)";
         closeHelp();
+    }
+}
+
+// A page asked for on the running stitch-out goes when the view it turns to no longer shows that
+// page's element under the touch, and the help waits for a touch again; a page whose element is
+// still there stays.
+TEST_F(EbyStitchOut, InHelpAPageGoesWithItsElementWhenTheStitchOutTurnsToAnotherView) {
+    RecordingMap knobs;
+    UICKelto2::CUIActionContextHelp* help = nullptr;
+    const auto sheetShown = [] {
+        bool shown = false;
+        const std::function<void(peg::PegThing*)> walk = [&](peg::PegThing* thing) {
+            if (thing == nullptr || !thing->isVisible()) return;
+            if (dynamic_cast<UIF::CUIFHTMLPanel*>(thing) != nullptr) shown = true;
+            for (peg::PegThing* c = thing->firstChild(); c != nullptr; c = c->nextSibling()) walk(c);
+        };
+        walk(UIF::CUIFContextHelpDialog::openDialog());
+        return shown;
+    };
+    struct Case {
+        int32_t view;
+        int16_t x, y;  // the touch on the running view
+        bool stays;
+    };
+    // The running design's view, where the finished view shows its card; the crumb, which the
+    // stopped view shows too.
+    for (const Case& c : {Case{15, 430, 225, false}, Case{7, 120, 35, true}}) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view);
+        showView(8);
+        onUi([&] {
+            help = new UICKelto2::CUIActionContextHelp(&knobs);
+            help->retain();
+            help->perform(nullptr);
+            kit_.click(c.x, c.y);
+            kit_.ticks(1);
+        });
+        bool before = false, after = false;
+        onUi([&] { before = sheetShown(); });
+        ASSERT_TRUE(before);
+        showView(c.view);
+        onUi([&] {
+            kit_.ticks(1);
+            after = sheetShown();
+            UIF::closeContextHelp();
+            help->release();
+        });
+        EXPECT_EQ(after, c.stays);
     }
 }
 
