@@ -95,7 +95,25 @@ protected:
         return *requests_;
     }
 
+    // Help opened over the shown view, as the help key does, and closed again.
+    void openHelp() {
+        onUi([this] {
+            help_ = new UICKelto2::CUIActionContextHelp(&knobs_);
+            help_->retain();
+            help_->perform(nullptr);
+        });
+    }
+    void closeHelp() {
+        onUi([this] {
+            UIF::closeContextHelp();
+            help_->release();
+            help_ = nullptr;
+        });
+    }
+
     std::unique_ptr<StitchOutRequests> requests_;
+    RecordingMap knobs_;
+    UICKelto2::CUIActionContextHelp* help_ = nullptr;
 };
 
 // Cards 1 to 6 and 8: their rows, and each shown for the view of its value.
@@ -257,21 +275,6 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
 // or stops: its hint's tab then covers no more of any text of the new view than when opened there
 // (the title "Design Finished", the stitch bar's).
 TEST_F(EbyStitchOut, InHelpTheHintMovesOffTheTextsOfTheViewTheStitchOutTurnsTo) {
-    RecordingMap knobs;
-    UICKelto2::CUIActionContextHelp* help = nullptr;
-    const auto openHelp = [&] {
-        onUi([&] {
-            help = new UICKelto2::CUIActionContextHelp(&knobs);
-            help->retain();
-            help->perform(nullptr);
-        });
-    };
-    const auto closeHelp = [&] {
-        onUi([&] {
-            UIF::closeContextHelp();
-            help->release();
-        });
-    };
     // The help's child of the tab's size.
     const auto tab = [] {
         const peg::PegRectangle home = UICKelto2::CUIActionContextHelp::CWinContextHelp::tabAtHome();
@@ -324,8 +327,6 @@ TEST_F(EbyStitchOut, InHelpTheHintMovesOffTheTextsOfTheViewTheStitchOutTurnsTo) 
 // page's element under the touch, and the help waits for a touch again; a page whose element is
 // still there stays.
 TEST_F(EbyStitchOut, InHelpAPageGoesWithItsElementWhenTheStitchOutTurnsToAnotherView) {
-    RecordingMap knobs;
-    UICKelto2::CUIActionContextHelp* help = nullptr;
     const auto sheetShown = [] {
         bool shown = false;
         const std::function<void(peg::PegThing*)> walk = [&](peg::PegThing* thing) {
@@ -346,23 +347,20 @@ TEST_F(EbyStitchOut, InHelpAPageGoesWithItsElementWhenTheStitchOutTurnsToAnother
     for (const Case& c : {Case{15, 430, 225, false}, Case{7, 120, 35, true}}) {
         SCOPED_TRACE(testing::Message() << "view " << c.view);
         showView(8);
+        openHelp();
+        bool before = false, after = false;
         onUi([&] {
-            help = new UICKelto2::CUIActionContextHelp(&knobs);
-            help->retain();
-            help->perform(nullptr);
             kit_.click(c.x, c.y);
             kit_.ticks(1);
+            before = sheetShown();
         });
-        bool before = false, after = false;
-        onUi([&] { before = sheetShown(); });
-        ASSERT_TRUE(before);
         showView(c.view);
         onUi([&] {
             kit_.ticks(1);
             after = sheetShown();
-            UIF::closeContextHelp();
-            help->release();
         });
+        closeHelp();
+        ASSERT_TRUE(before);
         EXPECT_EQ(after, c.stays);
     }
 }
