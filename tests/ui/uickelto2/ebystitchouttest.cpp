@@ -715,11 +715,6 @@ protected:
         EbyStitchOut::TearDown();
         UEPI::IUepMGR::deleteInstance();
     }
-    // The stopped stitch-out's help page, whose paragraphs the column under the warning marks shows.
-    static std::string stopPage() {
-        std::ifstream in(TQX_SOURCE_DIR "/data/ui/pages/stitch_out_stop.htm");
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     // The one text a shown card holds, its lines joined as the help page writes them; empty where
     // it holds none or more than one.
     static std::string wordsOf(UIF::CUIFWidget* shown) {
@@ -735,32 +730,33 @@ protected:
 
 // Under the warning marks, once the design is begun: how to go on from a stop midway a colour,
 // and the thread to change to with the next colour's first stitch under the needle, each in the
-// words of its help page; nothing before the first stitch. A stop midway says to release the foot
-// control first only while it is held (a stop by the Start/Stop key with the pedal pressed); after
-// a stop by releasing it, or by the key with the pedal at rest, it says to press either. Three
-// designs of a colour each: the colours begin at stitches 0, 20 and 45.
+// words of its own help page, which says when it shows; nothing before the first stitch. A stop midway says to release
+// the foot control first only while it is held (a stop by the Start/Stop key with the pedal pressed); after a stop by
+// releasing it, or by the key with the pedal at rest, it says to press either. Three designs of a colour each: the
+// colours begin at stitches 0, 20 and 45.
 TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWords) {
     UICEby::CUICEbyControl* control = app_->embroideryApp()->getControl();
     UICEby::CUICEbyCombinedDesign* design = app_->embroideryApp()->getCombinedDesign();
     onUi([&] { addThreeOneColourDesigns(*design); });
     showView(7);
-    const std::string page = stopPage();
-    const char* const goOn = "Stopped midway: press the foot control or the Start/Stop key";
-    const char* const release = "Stopped midway: release the foot control, then";
-    const char* const next = "Next colour:";
+    struct Say {
+        const char* look;
+        const char* opening;
+        const char* page;
+    };
+    const Say goOn{"aspect_textStoppedMidwayGoOn", "Stopped midway: press the foot control or the Start/Stop key",
+                   "stitch_out_stop"};
+    const Say release{"aspect_textStoppedMidway", "Stopped midway: release the foot control, then",
+                      "stitch_out_stop_held"};
+    const Say next{"aspect_textNextColourThread", "Next colour:", "stitch_out_next_colour"};
     struct Case {
         int32_t stitch;
         std::optional<int32_t> position;  // the pedal's as published; none: not read yet
-        const char* look;
-        const char* opening;
+        const Say* say;                   // none: the column stays empty
     };
-    for (const Case& c :
-         {Case{0, {}, nullptr, nullptr}, Case{27, {}, "aspect_textStoppedMidwayGoOn", goOn},
-          Case{27, 80, "aspect_textStoppedMidway", release}, Case{27, 0, "aspect_textStoppedMidwayGoOn", goOn},
-          Case{20, 0, "aspect_textNextColourThread", next}, Case{20, 100, "aspect_textNextColourThread", next},
-          Case{40, 100, "aspect_textStoppedMidway", release}, Case{40, -1, "aspect_textStoppedMidway", release},
-          Case{40, 0, "aspect_textStoppedMidwayGoOn", goOn}, Case{45, 0, "aspect_textNextColourThread", next},
-          Case{0, 80, nullptr, nullptr}}) {
+    for (const Case& c : {Case{0, {}, nullptr}, Case{27, {}, &goOn}, Case{27, 80, &release}, Case{27, 0, &goOn},
+                          Case{20, 0, &next}, Case{20, 100, &next}, Case{40, 100, &release}, Case{40, -1, &release},
+                          Case{40, 0, &goOn}, Case{45, 0, &next}, Case{0, 80, nullptr}}) {
         onUi([&] {
             control->setCurrentStitchIndex(c.stitch);
             if (c.position) publishFootControl(*c.position);
@@ -768,18 +764,18 @@ TEST_F(EbyStitchOutWithDesigns, TheStoppedStitchOutSaysHowToGoOnInItsHelpPagesWo
         UIF::CUIFWidget* shown = shownCard("stitchOutStop");
         if (shown == named("stitchOutColourStart")) shown = shownCard("stitchOutColourStart");
         if (shown == named("stitchOutMidway")) shown = shownCard("stitchOutMidway");
-        if (c.look == nullptr) {
+        if (c.say == nullptr) {
             // An empty card leaves its deck empty, and the deck around it too.
             EXPECT_EQ(shown, nullptr) << c.stitch;
             continue;
         }
         ASSERT_NE(shown, nullptr) << c.stitch;
-        EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch << " " << c.position.value_or(-2) << ": " << c.look;
-        EXPECT_STREQ(shown->helpId(), "stitch_out_stop");
+        EXPECT_TRUE(hasLook(shown, c.say->look)) << c.stitch << " " << c.position.value_or(-2) << ": " << c.say->look;
+        EXPECT_STREQ(shown->helpId(), c.say->page);
         const std::string words = wordsOf(shown);
         ASSERT_FALSE(words.empty()) << c.stitch;
-        EXPECT_EQ(words.rfind(c.opening, 0), 0u) << c.stitch << ": " << words;
-        EXPECT_NE(page.find("<p>" + words + "</p>"), std::string::npos) << words;
+        EXPECT_EQ(words.rfind(c.say->opening, 0), 0u) << c.stitch << ": " << words;
+        EXPECT_TRUE(helpPageSays(c.say->page, words)) << words;
     }
 }
 
@@ -802,10 +798,14 @@ TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysTo
         int32_t stitch;
         bool attached;
         const char* look;  // none: the column stays empty
+        const char* page;
     };
-    for (const Case& c : {Case{27, false, "aspect_textModuleMissing"}, Case{27, true, "aspect_textStoppedMidwayGoOn"},
-                          Case{20, false, "aspect_textModuleMissing"}, Case{20, true, "aspect_textNextColourThread"},
-                          Case{0, false, "aspect_textModuleMissing"}, Case{0, true, nullptr}}) {
+    for (const Case& c :
+         {Case{27, false, "aspect_textModuleMissing", "stitch_out_module"},
+          Case{27, true, "aspect_textStoppedMidwayGoOn", "stitch_out_stop"},
+          Case{20, false, "aspect_textModuleMissing", "stitch_out_module"},
+          Case{20, true, "aspect_textNextColourThread", "stitch_out_next_colour"},
+          Case{0, false, "aspect_textModuleMissing", "stitch_out_module"}, Case{0, true, nullptr, nullptr}}) {
         onUi([&] { control->setCurrentStitchIndex(c.stitch); });
         publishModule(c.attached);
         UIF::CUIFWidget* shown = shownCard("stitchOutModule");
@@ -818,13 +818,11 @@ TEST_F(EbyStitchOutWithDesigns, WhileTheModuleIsMissingTheStoppedStitchOutSaysTo
         }
         ASSERT_NE(shown, nullptr) << c.stitch << " " << c.attached;
         EXPECT_TRUE(hasLook(shown, c.look)) << c.stitch << " " << c.attached << ": " << c.look;
-        // The missing module has a page of its own, so that the stop's page stays short.
-        const char* id = c.attached ? "stitch_out_stop" : "stitch_out_module";
-        EXPECT_STREQ(shown->helpId(), id);
+        EXPECT_STREQ(shown->helpId(), c.page);
         const std::string words = wordsOf(shown);
         ASSERT_FALSE(words.empty()) << c.stitch;
         EXPECT_EQ(words.rfind("Embroidery module missing:", 0) == 0, !c.attached) << words;
-        EXPECT_TRUE(helpPageSays(id, words)) << words;
+        EXPECT_TRUE(helpPageSays(c.page, words)) << words;
     }
 }
 
