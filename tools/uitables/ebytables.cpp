@@ -55,6 +55,7 @@ public:
         rules_.frameKinds = 7;
         rules_.fonts = 4;
         rules_.alphaWhenGiven = true;
+        rules_.modelText = true;
         rules_.bitmap = [this](int32_t line, const std::vector<std::string>& w, bool icon, size_t&) {
             return bitmap(line, unquote(source_, line, w[1]), icon, *look_);
         };
@@ -306,8 +307,7 @@ std::string write(const std::vector<Bitmap>& bitmaps, const std::vector<Look>& l
     std::ostringstream rows;
     int32_t calls = 0;
     for (const Look& l : looks) {
-        for (const Item& i : l.items)
-            t << lookItemRow(i.item.state, i.item, i.item.op == TableLookOp::kText ? &i.text : nullptr);
+        for (const Item& i : l.items) t << lookItemRow(i.item.state, i.item, i.literal ? &i.text : nullptr);
         rows << "    {" << cString(l.name) << ", " << first << ", " << l.items.size() << ", " << cString(l.serves)
              << ", " << l.uses << "},\n";
         first += l.items.size();

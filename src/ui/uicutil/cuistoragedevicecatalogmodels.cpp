@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <list>
+#include <string>
 #include <utility>
 
 #include "bti/cbytearray.h"
@@ -85,6 +86,7 @@ Catalog::CNodePresentationModel::CNodePresentationModel(CUIStorageDeviceCatalog*
 
 Catalog::CNodePresentationModel::~CNodePresentationModel() {
     if (textProvider_ != nullptr) textProvider_->release();
+    if (number_ != nullptr) number_->release();
     // Its thumbnail stays for a model of the same bytes.
     for (Thumbnail& thumbnail : thumbnails())
         if (thumbnail.owner == this) thumbnail.owner = nullptr;
@@ -158,6 +160,18 @@ UIF::IUIFTextProvider* Catalog::CNodePresentationModel::textProvider() {
     textProvider_ = new UIF::CUIFSimpleTextProvider(buffer[0] != '\0' ? buffer : "", true);
     textProvider_->retain();
     return textProvider_;
+}
+
+UIF::IUIFTextProvider* Catalog::CNodePresentationModel::labelText() {
+    if (numbered_) return number_;
+    numbered_ = true;
+    if (raw(node_) == nullptr || !node_->isEntry()) return nullptr;
+    const ParameterPtr index = node_->getProperty(kNodeIndexId);
+    const PARI::CVariant* value = modelTempValue(raw(index));
+    if (value == nullptr || !value->isLong()) return nullptr;
+    number_ = new UIF::CUIFSimpleTextProvider(std::to_string(value->asLong()).c_str(), true);
+    number_->retain();
+    return number_;
 }
 
 bool Catalog::CNodePresentationModel::isSelected() { return raw(node_) != nullptr && !node_->isEntry(); }

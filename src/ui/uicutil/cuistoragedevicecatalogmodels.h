@@ -32,6 +32,9 @@ public:
     UIF::IUIFBitmapProvider* bitmap() override;
     const char* helpId() override;
     UIF::IUIFTextProvider* textProvider() override;
+    // An entry's number, by which a typed number chooses it (its node index); none for a folder or
+    // a node without one. Made once and kept.
+    UIF::IUIFTextProvider* labelText() override;
     bool isSelected() override;
     bool isEnabled() override;
 
@@ -54,6 +57,8 @@ private:
     bool nameWithoutThumbnail_ = false;
     bool nameWhenUnlabelled_ = false;
     UIF::IUIFTextProvider* textProvider_ = nullptr;
+    UIF::IUIFTextProvider* number_ = nullptr;
+    bool numbered_ = false;  // number_ was looked for
     std::string help_;
     CUIStorageDeviceCatalog* catalog_;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -694,6 +695,108 @@ TEST_F(EbyEditOnTheSources, ATouchOnASourceKeysNameOpensItsSource) {
         onUi([&] { kit_.click((r.left + r.right) / 2, r.bottom - 6); });  // on the name's line
         ASSERT_NE(catalog()->deviceName(), nullptr) << key;
         EXPECT_STREQ(catalog()->deviceName(), device) << key;
+    }
+}
+
+// The number search over two folders whose numbers are not the tiles' places: "Motifs" lists three
+// folders before its designs, numbered 1 to 3 as the device numbers every node it lists; "MyDesign"
+// lists its designs the highest number first. Each listed node carries the number the device gave
+// it.
+class EbyEditOnNumberedFolders : public EbyEdit {
+protected:
+    void SetUp() override {
+        using uicutil_tests::catalogtest::longParam;
+        devices_ = uicutil_tests::catalogtest::installManager();
+        uicutil_tests::catalogtest::Medium& root = *devices_->add(UICEby::CUICEbyControl::kUserDesigns)->medium;
+        std::shared_ptr<uicutil_tests::catalogtest::Medium> motifs = root.folder("Motifs");
+        std::shared_ptr<uicutil_tests::catalogtest::Medium> mine = root.folder("MyDesign");
+        for (const char* folder : {"Borders", "Flowers", "Letters"}) motifs->folder(folder);
+        int32_t number = 4;  // after the folders'
+        for (const char* design : {"Star", "Leaf", "Knot", "Frame", "Wave", "Heart", "Bird", "Moon", "Sun"})
+            motifs->entry(design, {longParam(UICEby::CUICEbyControl::kNodeIndexProperty, number++)});
+        for (int32_t n = 1; n <= 8; ++n)
+            mine->entry("Design" + std::to_string(n), {longParam(UICEby::CUICEbyControl::kNodeIndexProperty, n)});
+        EbyEdit::SetUp();
+    }
+    void TearDown() override {
+        EbyEdit::TearDown();
+        uicutil_tests::catalogtest::removeManager();
+    }
+    UICUtil::CUIStorageDeviceCatalog* catalog() { return app_->embroideryApp()->getStorageDeviceCatalog(); }
+    UIF::CUIFList* designList() { return dynamic_cast<UIF::CUIFList*>(named("numberDesignList")); }
+    // The number a tile shows in its look now: its model's label in the look's text slot.
+    static std::string numberOn(UIF::CUIFWidget* tile) {
+        UIF::CUIFPresentationModel* model = tile->presentationModel();
+        UIF::CUIFVisualAspect* look = tile->currentAspect();
+        UIF::CUIFTextDescriptor* slot = look != nullptr ? look->textIfAny() : nullptr;
+        if (model == nullptr || !model->isVisible() || slot == nullptr || !slot->color().isSet()) return "";
+        UIF::IUIFTextProvider* label = model->labelText();
+        if (label == nullptr) return "";
+        label->retain();
+        const std::string shown = label->text() != nullptr ? label->text() : "";
+        label->release();
+        return shown;
+    }
+    // The list's tiles along their rows.
+    std::vector<UIF::CUIFWidget*> tiles() {
+        std::vector<UIF::CUIFWidget*> out;
+        for (peg::PegThing* t = designList()->firstChild(); t != nullptr; t = t->nextSibling())
+            out.push_back(dynamic_cast<UIF::CUIFWidget*>(t));
+        std::sort(out.begin(), out.end(), [](UIF::CUIFWidget* a, UIF::CUIFWidget* b) {
+            return std::pair(a->position().y, a->position().x) < std::pair(b->position().y, b->position().x);
+        });
+        return out;
+    }
+    uicutil_tests::catalogtest::FakeManager* devices_ = nullptr;
+};
+
+// On each page of the number search's tiles every design tile shows a number (a folder's none),
+// and that number typed on the pad chooses that very tile: the list turns to its page and draws
+// it chosen, with its number still on it.
+TEST_F(EbyEditOnNumberedFolders, ATypedNumberChoosesTheTileThatShowsIt) {
+    struct Folder {
+        int32_t node;  // its place at the device's top
+        const char* name;
+        std::vector<std::vector<std::string>> pages;  // the numbers the tiles show, page by page
+    };
+    const Folder folders[] = {
+        {0, "Motifs", {{"4", "5", "6"}, {"7", "8", "9", "10", "11", "12"}}},
+        {1, "MyDesign", {{"8", "7", "6", "5", "4", "3"}, {"2", "1"}}},
+    };
+    UICUtil::CUIModelText* text = window()->getDesignNumberTextModel();
+    for (const Folder& f : folders) {
+        onUi([&] {
+            catalog()->openDevice(UICEby::CUICEbyControl::kUserDesigns,
+                                  UICUtil::CUIStorageDeviceCatalog::ParameterPtr(), false);
+        });
+        onUi([&] { catalog()->setValue(static_cast<float>(f.node)); });
+        ASSERT_STREQ(catalog()->currentFolder()->getName().c_str(), f.name);
+        showView(1);
+        onUi([&] { kit_.ticks(12); });
+        std::vector<std::vector<std::string>> pages;
+        for (size_t page = 0; page < f.pages.size(); ++page) {
+            if (page > 0) onUi([&] { designList()->scrollForward(); });
+            std::vector<std::string> shown;
+            for (UIF::CUIFWidget* tile : tiles())
+                if (const std::string n = numberOn(tile); !n.empty()) shown.push_back(n);
+            pages.push_back(shown);
+        }
+        EXPECT_EQ(pages, f.pages) << f.name;
+        onUi([&] { designList()->scrollBack(); });
+        for (const auto& page : f.pages) {
+            for (const std::string& number : page) {
+                onUi([&] { named("numberField")->performClickActions(); });
+                for (const char digit : number)
+                    onUi([&] { named(std::string("numberKey") + digit)->performClickActions(); });
+                ASSERT_STREQ(text->text(), number.c_str());
+                std::vector<std::string> chosen;
+                for (UIF::CUIFWidget* tile : tiles())
+                    if (tile->presentationModel() != nullptr && tile->presentationModel()->isActive())
+                        chosen.push_back(numberOn(tile));
+                EXPECT_EQ(chosen, std::vector<std::string>{number}) << f.name << ", typed " << number;
+            }
+        }
+        showView(0);
     }
 }
 

@@ -202,18 +202,20 @@ TEST_F(EbyLooks, EachKindOfLookSetsEveryFieldOfItsAspects) {
           "6: frame 1; bg BUTTONPATTERNEMBROIDERYPRESSED (1, 0, 1, 0, 0) mode 0; caption model (2, 10, 0, 6, 1) "
           "0,0,0/102 f2"}},
         // The number search's design button writes the active design's name in the default font,
-        // larger than the medium font of its other aspects; its folder aspect shows no name.
+        // larger than the medium font of its other aspects; its folder aspect shows no name. Its
+        // text slot, without a literal, is the design's number at the lower left, in every aspect
+        // but the folder's, clear of the rest (no reserve).
         {"aspect_BUTTONPATTERNEMBROIDERY_2",
          "button",
-         {"0: frame 1; bg BUTTONPATTERNEMBROIDERYDIMMED (1, 0, 1, 0, 0) mode 0; caption model (2, 10, 0, 6, 1) "
-          "0,0,0/76 f2",
-          "1: frame 1; bg BUTTONPATTERNEMBROIDERYDISABLED (1, 0, 1, 0, 0) mode 0; caption model (2, 10, 0, 6, 1) "
-          "0,0,0/76 f2",
-          "2: frame 1; bg BUTTONPATTERNEMBROIDERYSEL (1, 0, 1, 0, 0) mode 0; caption model (2, 10, 0, 6, 1) "
-          "0,0,0/51 f3",
+         {"0: frame 1; bg BUTTONPATTERNEMBROIDERYDIMMED (1, 0, 1, 0, 0) mode 0; text model (0, 9, 2, 8, 0) 0,0,0/76 "
+          "f2; caption model (2, 10, 0, 6, 1) 0,0,0/76 f2",
+          "1: frame 1; bg BUTTONPATTERNEMBROIDERYDISABLED (1, 0, 1, 0, 0) mode 0; text model (0, 9, 2, 8, 0) "
+          "0,0,0/76 f2; caption model (2, 10, 0, 6, 1) 0,0,0/76 f2",
+          "2: frame 1; bg BUTTONPATTERNEMBROIDERYSEL (1, 0, 1, 0, 0) mode 0; text model (0, 9, 2, 8, 0) 0,0,0/76 "
+          "f2; caption model (2, 10, 0, 6, 1) 0,0,0/51 f3",
           "4: frame 1; bg BUTTONPATTERNFOLDERBIG (1, 0, 1, 0, 0) mode 0",
-          "6: frame 1; bg BUTTONPATTERNEMBROIDERYPRESSED (1, 0, 1, 0, 0) mode 0; caption model (2, 5, 0, 1, 1) "
-          "0,0,0/76 f2"}},
+          "6: frame 1; bg BUTTONPATTERNEMBROIDERYPRESSED (1, 0, 1, 0, 0) mode 0; text model (0, 9, 2, 8, 0) "
+          "0,0,0/76 f2; caption model (2, 5, 0, 1, 1) 0,0,0/76 f2"}},
         {"aspect_captionRgb255_255_255", "panel", {"0: frame 1; caption model (1, 0, 1, 0, 0) 255,255,255 f1"}},
         {"aspect_ICONINFOTIME",
          "panel",

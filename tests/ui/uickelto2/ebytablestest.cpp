@@ -45,6 +45,10 @@ TEST(EbyTables, TheProjectsTablesHoldTheirTotals) {
     // The degree sign as its byte.
     EXPECT_NE(out.tables.find("\"+90\\260\""), std::string::npos);
     EXPECT_NE(out.tables.find("\"%.0f\\260\""), std::string::npos);
+    // "text model": a text slot without a literal, which shows only the model's label (the number
+    // search tiles' numbers).
+    EXPECT_NE(out.tables.find("{0, TableLookOp::kText, 2, 0x4C000000u, true, {0, 9, 2, 8, 0}, nullptr}"),
+              std::string::npos);
     // Pictures only of the names no other manifest draws, at the size of their first widget.
     EXPECT_EQ(out.pictures.find("\nSWGBACKGROUND,"), std::string::npos);
     EXPECT_EQ(out.pictures.find("\nBUTTONPANELFILEHANDLINGNORMAL,"), std::string::npos);

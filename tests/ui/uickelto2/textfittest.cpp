@@ -1315,4 +1315,41 @@ TEST_F(TextsFitInThePatternGrid, OnTheSingleSelectionWithThePracticalStitches) {
     check("sewing pattern grid", sewing->rootWidget());
 }
 
+// A folder of designs on the machine, each numbered by the device as it lists it, as the number
+// search's tiles show them: their names and their numbers, plain and chosen.
+class TextsFitOnTheNumberSearch : public TextsFit {
+protected:
+    void SetUp() override {
+        devices_ = uicutil_tests::catalogtest::installManager();
+        std::shared_ptr<uicutil_tests::catalogtest::Medium> motifs =
+            devices_->add(UICEby::CUICEbyControl::kUserDesigns)->medium->folder("Motifs");
+        int32_t number = 1;
+        for (const char* design : {"Frame", "Star", "Flower", "Leaf", "Wave border", "Knot"})
+            motifs->entry(
+                design, {uicutil_tests::catalogtest::longParam(UICEby::CUICEbyControl::kNodeIndexProperty, number++)});
+        TextsFit::SetUp();
+    }
+    void TearDown() override {
+        TextsFit::TearDown();
+        uicutil_tests::catalogtest::removeManager();
+    }
+    uicutil_tests::catalogtest::FakeManager* devices_ = nullptr;
+};
+
+TEST_F(TextsFitOnTheNumberSearch, OnItsDesignTiles) {
+    ASSERT_TRUE(show(app_->embroideryApp(), 1, 0));
+    UICUtil::CUIStorageDeviceCatalog* catalog = app_->embroideryApp()->getStorageDeviceCatalog();
+    onUi([&] {
+        catalog->openDevice(UICEby::CUICEbyControl::kUserDesigns, UICUtil::CUIStorageDeviceCatalog::ParameterPtr(),
+                            false);
+    });
+    onUi([&] { catalog->setValue(0); });
+    ASSERT_STREQ(catalog->currentFolder()->getName().c_str(), "Motifs");
+    onUi([&] { app_->embroideryApp()->getControl()->setValue(1); });
+    onUi([&] { catalog->setValue(1); });
+    onUi([&] { kit_.ticks(12); });
+    check("number search", app_->embroideryApp()->mainWindow()->widgetNamed("numberSearchCard"));
+    ASSERT_TRUE(enter(0, 0));
+}
+
 }  // namespace uickelto2_tests
