@@ -104,7 +104,7 @@ TEST(EbyTree, TheRowsHoldTheTotalsOfTheWholeScreen) {
         const std::string name = kEbyNodes[i].name;
         statusBars += name.size() > 9 && name.compare(name.size() - 9, 9, "StatusBar") == 0 ? 1 : 0;
     }
-    EXPECT_EQ(kEbyNodeCount, 2426);
+    EXPECT_EQ(kEbyNodeCount, 2430);
     EXPECT_EQ(clicks, 201);
     EXPECT_EQ(onMain, 158);
     EXPECT_EQ(onShow, 3);
@@ -385,35 +385,21 @@ TEST_F(EbySetup, TheHoopCardMovesTheHoopStepsTheGridAndSlidesOutBeforeClosing) {
     EXPECT_EQ(shownCard("mainDeck"), named("workCard"));
 }
 
-// The tool keys beside the hoops, and the threading key of the pop-up that offers the move to a
-// defined position, are named along their feet with their help pages' headings, and a touch on a
-// name is its key's touch.
+// The tool keys beside the hoops are named along their feet with their help pages' headings, and
+// a touch on a name is its key's touch.
 TEST_F(EbySetup, TheHoopCardsToolKeysAreNamedByTheirHelpPages) {
-    struct Keys {
-        int32_t view, card;  // the work deck's view, the main deck's card
-        std::vector<const char*> keys;
-        const char* touched;
-        int32_t position;  // the position the touch on its name asks for
-    };
     SetupRequests& log = requests();
-    for (const Keys& shown : {Keys{14, 0, {"moveToPosition"}, "moveToPosition", 0},
-                              Keys{6,
-                                   1,
-                                   {"hoopPosition0", "hoopPosition1", "hoopPosition3", "hoopGrid", "hoopPositionMode",
-                                    "hoopMoveWhileEditing"},
-                                   "hoopPosition3",
-                                   3}}) {
-        showView(shown.view);
-        openSetup(shown.card);
-        for (const char* key : shown.keys) {
-            std::vector<std::string> texts;
-            onUi([&] { collectShownTexts(named(key), texts); });
-            EXPECT_EQ(texts, std::vector<std::string>{helpHeading(named(key)->helpId())}) << key;
-        }
-        const peg::PegRectangle r = named(shown.touched)->realRect();
-        onUi([&] { kit_.click((r.left + r.right) / 2, r.bottom - 6); });  // on the name's line
-        EXPECT_EQ(log.positions.take(), std::vector<int32_t>{shown.position}) << shown.touched;
+    showView(6);
+    openSetup(1);
+    for (const char* key :
+         {"hoopPosition0", "hoopPosition1", "hoopPosition3", "hoopGrid", "hoopPositionMode", "hoopMoveWhileEditing"}) {
+        std::vector<std::string> texts;
+        onUi([&] { collectShownTexts(named(key), texts); });
+        EXPECT_EQ(texts, std::vector<std::string>{helpHeading(named(key)->helpId())}) << key;
     }
+    const peg::PegRectangle r = named("hoopPosition3")->realRect();
+    onUi([&] { kit_.click((r.left + r.right) / 2, r.bottom - 6); });  // on the name's line
+    EXPECT_EQ(log.positions.values(), std::vector<int32_t>{3});
 }
 
 // The hoop-position mode (the current stitch, or the selected design's centre while on) shows

@@ -25,6 +25,7 @@
 #include "pari/cparameter.h"
 #include "pari/cvariant.h"
 #include "pari/paramids.h"
+#include "programfonts.h"
 #include "support/textstore.h"
 #include "shownnames.h"
 #include "threedesigns.h"
@@ -145,12 +146,16 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"waitingEnds", W::kPanel, 0, 94, 268, 24, "aspect_textThisClosesByItself", nullptr, false, 0},
         {"waitingEnds2", W::kPanel, 0, 118, 268, 24, "aspect_textIsRecognisedOrNoneIsFound", nullptr, false, 0},
         {"readyCard", W::kPanel, 0, 0, 800, 480, "aspect_textReadyToStartPressStartButton", nullptr, false, 11},
-        {"movePositionCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", nullptr, true, 14},
+        {"movePositionCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELPOPUP", "stitch_out_secured", true, 14},
         {"movePositionClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
         {"movePositionConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315",
          false, 0},
-        // The key holds its name along its foot.
-        {"moveToPosition", W::kActionButton, 102, 341, 70, 65, "aspect_BUTTONIDIALOGSMALL_3", "w0135", true, 0},
+        {"moveToPosition", W::kActionButton, 102, 341, 70, 65, "aspect_BUTTONIDIALOGSMALL_3", "w0135", false, 0},
+        {"movePositionName", W::kPanel, 181, 50, 425, 40, "aspect_textBeginningSecured", nullptr, false, 0},
+        {"movePositionAsk", W::kPanel, 135, 90, 520, 22, "aspect_textCutTheThreadEnds", nullptr, false, 0},
+        {"movePositionAsk2", W::kPanel, 135, 112, 520, 22, "aspect_textThreadingMovesTheHoop", nullptr, false, 0},
+        {"movePositionConfirmName", W::kPanel, 570, 403, 130, 30, "aspect_textConfirm", "w0315", false, 0},
+        {"moveToPositionName", W::kPanel, 72, 409, 130, 18, "aspect_textThreading_2", "w0135", false, 0},
         {"twoViewsCard", W::kPanel, 0, 0, 800, 480, "aspect_PANELMAINMENUHOMEEMBROIDERYSTITCHOUTALTERNATE02",
          "stitch_out_finished", true, 15},
         {"twoViewsLeft", W::kPanel, 136, 75, 208, 310, "aspect_captionRgb0_0_0", "stitch_out_hoop", false, 0},
@@ -396,6 +401,30 @@ TEST_F(EbyStitchOut, TheMoveToPositionButtonSendsPosition0OnEveryClick) {
     onUi([&] { named("moveToPosition")->performClickActions(); });
     click(named("moveToPosition"));
     EXPECT_EQ(log.positions.values(), (std::vector<int32_t>{0, 0}));
+}
+
+// The box that offers the move says what it asks above its picture and names its keys under them:
+// each text in the words of its widget's page, or of the card's where it has none.
+TEST_F(EbyStitchOut, TheMoveToPositionBoxAsksInTheWordsOfItsPages) {
+    showView(14);
+    ASSERT_EQ(shownCard("workDeck"), named("movePositionCard"));
+    std::vector<std::string> shown;
+    onUi([&] {
+        for (peg::PegThing* c = named("movePositionCard")->firstChild(); c != nullptr; c = c->nextSibling()) {
+            std::vector<std::string> texts;
+            collectShownTexts(c, texts);
+            const std::string page = helpIdUnder(c);
+            for (const std::string& text : texts) {
+                EXPECT_TRUE(helpPageSays(page, text)) << text << " in " << page;
+                shown.push_back(text);
+            }
+        }
+    });
+    std::vector<std::string> expected{"Beginning secured", "Cut the thread ends, then confirm.",
+                                      "Threading moves the hoop to its threading position.", "Confirm", "Threading"};
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
 }
 
 // Leaving the run mode while the waiting animation runs: the tree goes with its deck's timer.
@@ -1096,6 +1125,20 @@ TEST_F(EbyStitchOut, TheStitchOutScreensLookAsReviewed) {
                                                   {0, 0, 799, 479}))
             << view;
     }
+}
+
+// The offer to move the hoop in the fonts the program draws in: its words and its keys' names in
+// the room the program's fonts take, the threading key's name clear of the key.
+class EbyStitchOutInProgramFonts : public EbyStitchOut {
+private:
+    ProgramFonts fonts_;
+};
+
+TEST_F(EbyStitchOutInProgramFonts, TheMoveToPositionBoxLooksAsReviewed) {
+    showView(14);
+    onUi([&] { kit_.ticks(12); });
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/ui/uickelto2/ref", "eby-view-14-program-fonts",
+                                              kit_.screen(), {0, 0, 799, 479}));
 }
 
 }  // namespace uickelto2_tests
