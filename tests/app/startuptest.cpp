@@ -9238,6 +9238,14 @@ std::vector<long> stitchesFrom(long first, long last) {
     return out;
 }
 
+// The statuses of a stitch-out sewn from its first stitch: the module reports that stitch when the
+// hoop is sent there, the start reports it again, then each stitch sewn is reported.
+std::vector<long> reportedAndSewnFrom(long first, long last) {
+    std::vector<long> out{first};
+    for (long i = first; i <= last; ++i) out.push_back(i);
+    return out;
+}
+
 // The Warning and Error lines of a run but the start's banner, the host data exchange's
 // offers that no host answers and the thread-tension regulation's wait.
 std::vector<std::string> stitchOutComplaints(const Outcome& run) {
@@ -9374,7 +9382,7 @@ TEST(Startup, APersonEmbroidersTheStarOnTheModuleToItsEnd) {
     });
     ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 10));
     EXPECT_EQ(copies.starts, 1u);
-    EXPECT_EQ(copies.stitches, stitchesFrom(0, 50));
+    EXPECT_EQ(copies.stitches, reportedAndSewnFrom(0, 50));
     EXPECT_EQ(copies.stops, std::vector<long>{1});
     // Each of the design's 51 stitches is sewn, the last where the hoop stood at the end.
     EXPECT_EQ(variableIn(answers[9], "after") - variableIn(answers[6], "before"), 51.0) << answers[6] << "\n"
@@ -9523,7 +9531,7 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
             EXPECT_EQ(variableIn(stopped, "word"), variableIn(stopped, "index")) << stopped;
             EXPECT_GE(variableIn(stopped, "index"), 10.0) << stopped;
         } else {
-            EXPECT_EQ(copies.stitches, stitchesFrom(0, last));
+            EXPECT_EQ(copies.stitches, reportedAndSewnFrom(0, last));
             EXPECT_LE(last, 11) << "sewn on after the module was switched off";
         }
     }
@@ -9612,6 +9620,68 @@ TEST(Startup, TheStarsStitchOutLeftForTheEditAndColourScreensShowsAndGoesOnFromI
     EXPECT_EQ(tieOnChecks, 1);
 }
 
+// The Star's stitch-out stopped midway by the foot control let go; the skip-stitches key opens the
+// skip dial, and two clicks of the upper knob in a row, each once the dial shows the one before,
+// skip a stitch each: the hoop goes to the next stitch both times, the module reports each, and the
+// dial counts 1, then 2. Pressed again, the foot control goes on from the second stitch skipped to
+// the design's end.
+TEST(Startup, TwoKnobClicksWhileTheStitchOutStandsEachSkipAStitch) {
+    Sandbox box;
+    std::vector<std::string> answers;
+    std::string stood;
+    Screen::Picture dialShown, once, twice;
+    std::vector<std::string> before, end;
+    // The skip dial of the sequence view.
+    const peg::PegRectangle dial = inDialog(570, 390, 140, 70);
+    const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+        const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+        ask(wait(1500));
+        subscribeToTheStitchOut(client);
+        for (const char* name : {"CMsgEBYMoveHoopToPositionAndSetStitchIndex", "CMsgEBYHoopStatus"})
+            client.subscribe(name);
+        Screen::Picture shown = walkToTheStarsStitchOut(screen, ask);
+        ask(footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + footControl() + stoppedWith(3) +
+            wait(2000));
+        stood = client.run(parameterTo("EBY_STITCH_INDEX", "index"), 30000);
+        const int stitch = static_cast<int>(variableIn(stood, "index"));
+        shown = screen.until(settledAfter(shown, kMachineScreen));
+        before = client.copies();
+        // The skip-stitches key (the two arrows) of the stopped stitch-out.
+        ask(clickScreen(675, 232) + wait(1500));
+        dialShown = screen.until(settledAfter(shown, kMachineScreen));
+        ask(clickOnFrame("knob-1-plus") + longParameterIs("EBY_STITCH_INDEX", stitch + 1, 20000));
+        once = screen.until(settledAfter(dialShown, dial));
+        ask(clickOnFrame("knob-1-plus") + longParameterIs("EBY_STITCH_INDEX", stitch + 2, 20000));
+        twice = screen.until(settledAfter(once, dial));
+        ask(footControl() + stoppedWith(1) + footControl() + wait(2000));
+        end = client.copies();
+    });
+    ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, 11));
+    const long stitch = static_cast<long>(variableIn(stood, "index"));
+    ASSERT_GE(stitch, 10) << stood;
+    // The copies from the stop to the next start, and from that start on.
+    const auto start =
+        std::find_if(end.begin() + static_cast<std::ptrdiff_t>(before.size()), end.end(),
+                     [](const std::string& copy) { return !copiesOf({copy}, "CMsgEBYStitchingStarted").empty(); });
+    const std::vector<std::string> skipped(end.begin() + static_cast<std::ptrdiff_t>(before.size()), start);
+    const std::vector<long> moves = numbersOf(skipped, "CMsgEBYMoveHoopToPositionAndSetStitchIndex", "StitchIndex");
+    EXPECT_EQ(moves, (std::vector<long>{stitch + 1, stitch + 2}));
+    EXPECT_EQ(numbersOf(skipped, "CMsgEBYStitchingStatus", "StitchIndex"), (std::vector<long>{stitch + 1, stitch + 2}));
+    // The hoop stands where each move sent it.
+    EXPECT_EQ(numbersOf(skipped, "CMsgEBYHoopStatus", "PosInHoopX"),
+              numbersOf(skipped, "CMsgEBYMoveHoopToPositionAndSetStitchIndex", "PositionX"));
+    EXPECT_EQ(numbersOf(skipped, "CMsgEBYHoopStatus", "PosInHoopY"),
+              numbersOf(skipped, "CMsgEBYMoveHoopToPositionAndSetStitchIndex", "PositionY"));
+    ASSERT_FALSE(dialShown.empty() || once.empty() || twice.empty()) << "the dial did not count both clicks";
+    EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-skipped-twice",
+                                              twice.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth, dial));
+    // Sewn on from the stitch the skips led to.
+    const StitchOutCopies sewn = stitchOutCopies(std::vector<std::string>(start, end.end()));
+    EXPECT_EQ(sewn.starts, 1u);
+    EXPECT_EQ(sewn.stops, std::vector<long>{1}) << lines(run.complaints());
+    EXPECT_EQ(withoutRepeats(sewn.stitches), stitchesFrom(stitch + 2, 50));
+}
+
 // The Star embroidered to its end with the foot control held at the frame: the finished design
 // says between its views to release the foot control while it is held, and no more once it is
 // released. Pressed again there, the foot control brings the line back and starts nothing; released,
@@ -9649,9 +9719,9 @@ TEST(Startup, TheFinishedStarSaysToReleaseTheFootControlOnlyWhileItIsHeld) {
     // The press at the finished design sewed nothing; the start after "Cancel" sewed from the first stitch.
     EXPECT_EQ(copies.starts, 2u);
     EXPECT_EQ(copies.stops, (std::vector<long>{1, 3})) << lines(run.complaints());
-    ASSERT_GT(copies.stitches.size(), 51u);
-    EXPECT_EQ(std::vector<long>(copies.stitches.begin(), copies.stitches.begin() + 51), stitchesFrom(0, 50));
-    EXPECT_EQ(copies.stitches[51], 0);
+    ASSERT_GT(copies.stitches.size(), 52u);
+    EXPECT_EQ(std::vector<long>(copies.stitches.begin(), copies.stitches.begin() + 52), reportedAndSewnFrom(0, 50));
+    EXPECT_EQ(copies.stitches[52], 0);
     // The start after "Cancel" writes the tie-on check's line once.
     const auto [complaints, tieOnChecks] = complaintsButTheTieOnChecks(run);
     EXPECT_TRUE(complaints.empty()) << lines(complaints);

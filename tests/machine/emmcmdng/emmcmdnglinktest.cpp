@@ -25,13 +25,18 @@
 #include "emmcmdng/cmoduleposition.h"
 #include "emmcmd/imoduleeepromparameters.h"
 #include "ebyi/cmsgebyhoopstatus.h"
+#include "ebyi/cmsgebystitchingstatus.h"
+#include "ebyi/iebydesign.h"
 #include "ebyi/iebyhoop.h"
 #include "hgd/choop.h"
 #include "seri/istreamer.h"
 #include "emmcmdng/emmcmdngregistration.h"
 #include "iopi/iiopointmgr.h"
 #include "iopmgr/ciopointmgr.h"
+#include "pari/cmsgparchangeparameter.h"
 #include "pari/cmsgparparameterchanged.h"
+#include "pari/paramids.h"
+#include "pari/pariregistration.h"
 #include "pfe/cexpressionnamespace.h"
 #include "pfe/cinputexpression.h"
 #include "support/textstore.h"
@@ -67,6 +72,7 @@ protected:
         CCVI::registerCreators();
         EMMCmd::registerCreators();
         EMMCmdNG::registerCreators();
+        PARI::registerCreators();
     }
     void SetUp() override {
         IOPI::IIOPointMGR::setInstance(new IOPMgr::CIOPointMGR());
@@ -238,8 +244,9 @@ protected:
         });
         threads_.drain();
     }
-    void startListeners() {
-        for (const char* name : {"calibrate.xml", "detecthoop.xml", "movehoop.xml", "definedposition.xml"}) {
+    void startListeners(std::initializer_list<const char*> names = {"calibrate.xml", "detecthoop.xml", "movehoop.xml",
+                                                                    "definedposition.xml"}) {
+        for (const char* name : names) {
             CMDI::CCmdExecuter* executer = nullptr;
             const std::string text = sourceFile(std::string("data/embroideryscripts/") + name);
             threads_.runOn(script_, [&] {
@@ -265,7 +272,90 @@ protected:
     std::vector<CMDI::CCmdExecuter*> listeners_;
 };
 
+// The machine-side design as the stitching status reads it.
+class ReportingDesign : public EBYI::IEbyDesign {
+public:
+    void initialize(SYMI::CConfirmationTokenPtr) override {}
+    void confirmPhase(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    IDriveSpeedItem* getFirstDriveSpeedItem() override { return nullptr; }
+    int32_t getCurrentLayerIndex() override { return 2; }
+    int32_t getLayerRemainingMinutes() override { return 3; }
+    uint32_t getStitchCount() override { return stitchCount; }
+    uint32_t getCurrentStitchIndex() override { return 0; }
+    int32_t getStitchX(uint32_t) override { return 0; }
+    int32_t getStitchY(uint32_t) override { return 0; }
+    int32_t getTotalRemainingMinutes() override { return 7; }
+    uint32_t stitchCount = 0;
+};
+
+// The owner of EBY_STITCH_INDEX: takes each change request and publishes it.
+class StitchIndexOwner : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver,
+                         public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
+public:
+    StitchIndexOwner() { subscribe(PARI::EBY_STITCH_INDEX); }
+    void onMsgPARChangeParameter(const PARI::CMsgPARChangeParameter& message) override { send(message.getParameter()); }
+};
+
 }  // namespace
+
+// The embroidery control's move to a stitch, as the listener answers it: the hoop moved, the
+// stitch made EBY_STITCH_INDEX, the hoop status published and then the stitching status from that
+// stitch, which the control counts a skip by. Without a design the move stands and no status is
+// told; a module that does not answer moves nothing and reports nothing of the stitch.
+TEST_F(EmbroideryLinkTest, TheMoveToAStitchIsAnsweredWithTheStitchingStatusFromIt) {
+    struct Case {
+        const char* name;
+        uint32_t stitches;  // of the design
+        bool plugged;       // the module
+        int32_t movingStatus;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a design", 51, true, 1, true},
+        {"no design", 0, true, 1, false},
+        {"the module unplugged", 51, false, 3, false},
+    };
+    ReportingDesign design;
+    EBYI::IEbyDesign::setInstance(&design);
+    std::unique_ptr<StitchIndexOwner> owner;
+    threads_.runOn(eby_, [&] { owner = std::make_unique<StitchIndexOwner>(); });
+    setHoopType(4);
+    startListeners({"calibrate.xml", "stitchindex.xml"});
+    ASSERT_TRUE(run(commands("<Element v=\"CCmdEBYCalibrateModule\"></Element>"), 100));
+    int32_t stitch = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        design.stitchCount = c.stitches;
+        threads_.runOn(pfe_, [&] {
+            static_cast<PFE::CInputExpression*>(machine_->findExpression("EmbroideryModule_In"))
+                ->changeValue(c.plugged ? 1 : 0);
+        });
+        EBYI::CMsgEBYStitchingStatus::channel().resetForTest();
+        ++stitch;
+        const std::string index = std::to_string(stitch);
+        EXPECT_TRUE(run(commands("<Element v=\"CCmdMsg\"><Message v=\"CMsgEBYMoveHoopToPositionAndSetStitchIndex\">"
+                                 "<PositionX>300</PositionX><PositionY>" +
+                                 index + "0</PositionY><StitchIndex>" + index + "</StitchIndex></Message></Element>"),
+                        150));
+        const MMU::CRcPtr<EBYI::CMsgEBYHoopStatus> hoop = EBYI::CMsgEBYHoopStatus::getLastMessage();
+        ASSERT_FALSE(hoop.isNull());
+        EXPECT_EQ(hoop->getMovingStatus(), c.movingStatus);
+        EXPECT_EQ(hoop->getPosInHoopX(), 300);
+        EXPECT_EQ(hoop->getPosInHoopY(), stitch * 10);
+        const MMU::CRcPtr<EBYI::CMsgEBYStitchingStatus> status = EBYI::CMsgEBYStitchingStatus::getLastMessage();
+        ASSERT_EQ(!status.isNull(), c.reported);
+        if (status.isNull()) continue;
+        EXPECT_EQ(status->getStitchIndex(), static_cast<uint32_t>(stitch));
+        EXPECT_EQ(status->getLayerIndex(), 2u);
+        EXPECT_EQ(status->getLayerTime(), 3);
+        EXPECT_EQ(status->getTotalTime(), 7);
+    }
+    threads_.runOn(eby_, [&] { owner.reset(); });
+    EBYI::IEbyDesign::setInstance(nullptr);
+    EBYI::CMsgEBYStitchingStatus::channel().resetForTest();
+}
 
 TEST_F(EmbroideryLinkTest, MovesHoopTypesAndEepromParametersWithTheEmulatedModule) {
     EBYI::CMsgEBYSendData::channel().getTraceSource().setThreshold(4);
