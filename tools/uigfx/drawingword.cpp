@@ -246,6 +246,7 @@ const WordReader kWords[] = {
     {"own", [](const std::string&, Drawing& d) { return (put<word::Own>(d), true); }},
     {"outline", [](const std::string&, Drawing& d) { return (put<word::Outline>(d), true); }},
     {"switch", [](const std::string&, Drawing& d) { return (put<word::Switch>(d), true); }},
+    {"well", [](const std::string&, Drawing& d) { return (put<word::Well>(d), true); }},
     {"knob:", [](const std::string& s, Drawing& d) { return IconFont::instance().has(put<word::Knob>(d).glyph = s); }},
     {"machine:", [](const std::string& s, Drawing& d) { return machineOf(s, put<word::Machine>(d)); }},
     {"icon:", [](const std::string& s, Drawing& d) { return iconOf(s, put<word::Icon>(d)); }},

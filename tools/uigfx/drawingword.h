@@ -24,6 +24,7 @@ struct Own {};      // "own" (or no meaning): as the manifest's row says
 struct Plain {};    // a face alone
 struct Outline {};  // a tile's frame, open inside
 struct Switch {};   // a switch's track
+struct Well {};     // a gauge's or a readout's ground, sunk in, not a key's raised face
 
 // "knob:GLYPH": a switch's knob, its face with the glyph of its grip.
 struct Knob {
@@ -160,9 +161,10 @@ struct Overlay {
 
 // A drawing as read: its word, its tone (none: the light face) and its spelling.
 struct Drawing {
-    std::variant<word::Own, word::Plain, word::Outline, word::Switch, word::Knob, word::Machine, word::Icon, word::Tile,
-                 word::Entry, word::Inset, word::Footer, word::Pointer, word::Mark, word::Scale, word::Fabric,
-                 word::Halves, word::Text, word::Way, word::Motion, word::Column, word::Plates, word::Overlay>
+    std::variant<word::Own, word::Plain, word::Outline, word::Switch, word::Well, word::Knob, word::Machine, word::Icon,
+                 word::Tile, word::Entry, word::Inset, word::Footer, word::Pointer, word::Mark, word::Scale,
+                 word::Fabric, word::Halves, word::Text, word::Way, word::Motion, word::Column, word::Plates,
+                 word::Overlay>
         word;
     const Tone* tone = nullptr;
     std::string spelt;

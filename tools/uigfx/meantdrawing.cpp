@@ -369,6 +369,21 @@ Image drawWord(const Meant& m, const word::Switch&) {
     return r.finish();
 }
 
+// A well: the ground of a gauge or a readout, sunk into the screen where a key's face stands out
+// of it: flat in the face's lower tone to its square corners, a dark inner edge along its top and
+// left and a light one along its bottom and right; the value the screen writes lies in it.
+Image drawWord(const Meant& m, const word::Well&) {
+    Room r(m, FaceRule::none);
+    const PegRectangle all = r.c.area();
+    const int32_t dark = 2;
+    r.c.fill(all, r.bottom());
+    r.c.fill(PegRectangle::of(all.left, all.bottom, all.right, all.bottom), kFaceTop);
+    r.c.fill(PegRectangle::of(all.right, all.top, all.right, all.bottom), kFaceTop);
+    r.c.fill(PegRectangle::of(all.left, all.top, all.right - 1, all.top + dark - 1), r.edge());
+    r.c.fill(PegRectangle::of(all.left, all.top, all.left + dark - 1, all.bottom - 1), r.edge());
+    return r.finish();
+}
+
 // A switch's knob: a raised face inside the picture's margin, the grip's glyph
 // in its middle.
 Image drawWord(const Meant& m, const word::Knob& knob) {

@@ -644,6 +644,29 @@ TEST(UiPictures, ASwitchShowsItsLitPlateOnlyWhileItsKnobLiesAtTheRight) {
     }
 }
 
+// A well, the ground a gauge's value lies in, is no key's face: flat to its square corners, where
+// a key's face runs a gradient and leaves its rounded corners clear, and sunk in, darker than its
+// inside along its top and left inner edge and lighter along its bottom and right.
+TEST(UiPictures, AWellIsFlatToItsSquareCornersAndSunkAlongItsEdges) {
+    const uigfx::Image well = panelImage("GAUGE", 110, 40, "well"), key = panelImage("GAUGE", 110, 40, "plain");
+    ASSERT_EQ(well.width, 110);
+    const auto at = [&](int32_t x, int32_t y) { return pixelOf(well, x, y) & 0xFFFFFF; };
+    const auto light = [](uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF); };
+    EXPECT_EQ(pixelOf(key, 0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_NE(pixelOf(key, 55, 4) & 0xFFFFFF, pixelOf(key, 55, 35) & 0xFFFFFF);
+    for (const auto& [x, y] : {std::pair{0, 0}, {109, 0}, {0, 39}, {109, 39}})
+        EXPECT_NE(at(x, y), 0xFFFFFFu) << x << "," << y;
+    const uint32_t inside = at(55, 20);
+    int32_t other = 0;
+    for (int32_t y = 2; y < 39; ++y)
+        for (int32_t x = 2; x < 109; ++x) other += at(x, y) != inside;
+    EXPECT_EQ(other, 0);
+    for (const auto& [dark, bright] : {std::pair{std::pair{55, 0}, std::pair{55, 39}}, {{0, 20}, {109, 20}}}) {
+        EXPECT_LT(light(at(dark.first, dark.second)), light(inside));
+        EXPECT_GT(light(at(bright.first, bright.second)), light(inside));
+    }
+}
+
 // The tile of a control among menu tiles is their frame, open inside as theirs: beside its glyph
 // every pixel is the outline's.
 TEST(UiPictures, ATileIsTheMenuTilesOutlineWithItsGlyph) {

@@ -30,6 +30,7 @@
 #include "uickelto2/cuisubappsewing.h"
 #include "uickelto2/cuiwinsewing.h"
 #include "uickelto2/uikelto2sewtables.h"
+#include "uici/cuiparamadapter.h"
 #include "uicsew/cuicsewcontrol.h"
 #include "uicsew/cuicsewstitchsnapshotcombination.h"
 #include "uicsew/cuicsewstitchview.h"
@@ -488,6 +489,61 @@ TEST_F(ModifyScreenInProgramFonts, TheStitchLengthReadoutShowsItsValueOnItsPlate
     EXPECT_TRUE(matches("sew-modify-stitch-length"));
     touch(196, 118);  // on the value
     EXPECT_EQ(deckValue("modifyDeck"), 4);
+}
+
+// The combination's readouts that write a white value beside their picture stand on a dark plate:
+// the stitch length with its white name, and each width while its scale is locked (the lock and
+// the value without the width's face). A plate shows only with its readout: none under the
+// pattern length's card, and none once the readouts go (their parameters withdrawn, as in an
+// empty combination).
+TEST_F(ModifyScreenInProgramFonts, TheCombinationsReadoutsShowTheirWhiteValuesOnAPlateThatGoesWithThem) {
+    ASSERT_TRUE(openModify(true));
+    select("mainViewDeck", 0);
+    const peg::PegRectangle length{60, 70, 179, 189}, width{185, 2, 300, 80};
+    onUi([&] { announce(555, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(1)); });
+    flush();
+    EXPECT_TRUE(testsupport::matchesReference(kSewReferences, "sew-combination-stitch-length", kit_.screen(), length));
+    // The width scale locked: no room to turn it.
+    onUi([&] {
+        UICI::CUIParamAdapter::setScaleXMaximum(0.0f);
+        announce(215, new PARI::CVariant(0.0f), new PARI::CVariant(0.0f), new PARI::CVariant(0.0f));
+    });
+    for (const auto& [all, reference] :
+         {std::pair{0, "sew-combination-pattern-width-locked"}, std::pair{1, "sew-combination-width-locked"}}) {
+        select("combiWidthDeck", static_cast<float>(all));
+        EXPECT_TRUE(testsupport::matchesReference(kSewReferences, reference, kit_.screen(), width));
+    }
+    onUi([&] { UICI::CUIParamAdapter::setScaleXMaximum(std::nullopt); });
+    select("combiWidthDeck", 0);
+    // Each plate under the combination's readouts shows exactly while the readout over it does:
+    // the width's plate with its button, the stitch length's deck of plates with the stitch
+    // length's card. Each row: the readout shown, its plate shown.
+    const auto plates = [&] {
+        std::vector<std::pair<bool, bool>> rows;
+        onUi([&] {
+            // The card's last child, drawn first, is the plate.
+            UIF::CUIFWidget* card = deck("combiWidthDeck")->currentCard()->widget();
+            auto* button = dynamic_cast<UIF::CUIFWidget*>(card->firstChild());
+            auto* plate = dynamic_cast<UIF::CUIFWidget*>(button->nextSibling());
+            rows.emplace_back(button->isVisible(), plate->isVisible());
+            UIF::CUIFCardDeck* lengths = deck("combiPatternLengthDeck");
+            rows.emplace_back(lengths->isVisible() && lengths->model()->value() == 1,
+                              deck("combiLengthPlateDeck")->isVisible());
+        });
+        return rows;
+    };
+    using Rows = std::vector<std::pair<bool, bool>>;
+    for (const auto& [type, shown] :
+         {std::pair{0, Rows{{true, true}, {false, false}}}, std::pair{1, Rows{{true, true}, {true, true}}}}) {
+        onUi([&] { announce(555, new PARI::CVariant(type), new PARI::CVariant(0), new PARI::CVariant(1)); });
+        flush();
+        EXPECT_EQ(plates(), shown) << type;
+    }
+    onUi([&] {
+        for (int32_t id : {215, 555}) announce(id, nullptr);
+    });
+    flush();
+    EXPECT_EQ(plates(), (Rows{{false, false}, {false, false}}));
 }
 
 TEST_F(ModifyScreen, TheModeSwitchsLeftHalfAsksForSinglePatternModeAndLeavesTheScreen) {
