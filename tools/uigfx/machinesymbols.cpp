@@ -190,6 +190,23 @@ void upperFeed(const Pen& p) {
     for (int32_t k = 0; k < 4; ++k)
         p.poly({{8 + k * 9, 40}, {16 + k * 9, 40}, {12 + k * 9, 46}}, p.accent);  // its teeth
 }
+// The buttonhole foot: its long sledge with the slit the buttonhole is sewn along, and the scale
+// of the slide that measures the buttonhole's length under it.
+void footButtonhole(const Pen& p) {
+    p.rect(20, 2, 27, 22, p.ink);
+    p.rect(14, 20, 33, 25, p.ink);
+    p.poly({{2, 26}, {40, 26}, {44, 22}, {46, 26}, {44, 33}, {2, 33}}, p.ink);  // the sledge, its toe turned up
+    p.rect(8, 28, 36, 29, p.accent);                                            // the slit
+    p.rect(4, 37, 44, 38, p.accent);                                            // the scale
+    for (int32_t k = 0; k <= 5; ++k) p.rect(4 + k * 8, 38, 5 + k * 8, k % 2 == 0 ? 44 : 41, p.accent);
+}
+// The presser foot lowered: its sole down on the stitch plate, the way it came beside its shank.
+void footLowered(const Pen& p) {
+    foot(p);
+    p.rect(2, 41, 46, 46, p.accent);  // the plate
+    p.rect(37, 2, 40, 20, p.accent);
+    p.poly({{33, 19}, {44, 19}, {38, 28}}, p.accent);
+}
 void footPressure(const Pen& p) {
     foot(p);
     p.poly({{32, 2}, {46, 2}, {39, 14}}, p.accent);  // pressing down
@@ -559,6 +576,8 @@ const std::map<std::string, SymbolDrawing> kSymbolDrawings = {
     {"foot-regulator", footRegulator},
     {"foot-pressure", footPressure},
     {"foot-height", footHeight},
+    {"foot-lowered", footLowered},
+    {"foot-buttonhole", footButtonhole},
     {"foot-control", footControl},
     {"upper-feed", upperFeed},
     {"bobbin", bobbin},

@@ -1026,10 +1026,17 @@ TEST_F(MachineSettings, TheButtonholeCalibrationSavesEachTimeItPasses) {
     tap(45 + 115, 85 + 85);
     ASSERT_EQ(shownCard("serviceDeck"), 2);
     EXPECT_EQ(requests_->subModes, (std::vector<int32_t>{93}));
-    // The card names its steps and the channels' results, which its help page explains: it sends
-    // no command itself.
-    for (const char* t : {"Not yet started", "Channel sensitivity", "A = ", "B = ", "Lower the presser foot"})
-        EXPECT_EQ(count(t), 1) << t;
+    // The card names its steps and the channels' results, which its help page explains, the steps
+    // in the card's words: it sends no command itself.
+    for (const char* t : {"Not yet started", "Channel sensitivity", "A = ", "B = "}) EXPECT_EQ(count(t), 1) << t;
+    struct Step {
+        const char* number;
+        const char* words;
+    };
+    for (const Step& step : {Step{"1. ", "Attach the buttonhole foot 3A"}, Step{"2. ", "Lower the presser foot"}}) {
+        EXPECT_EQ(count(step.words), 1) << step.words;
+        EXPECT_TRUE(helpPageSays("w4907", std::string(step.number) + step.words + ".")) << step.words;
+    }
     threads_.drain();
     EXPECT_TRUE(bus_requests_->commands().empty());
     const int32_t saves = requests_->saves.load();
