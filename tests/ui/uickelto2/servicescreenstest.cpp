@@ -431,24 +431,34 @@ TEST_F(ServiceScreen, TheBrightnessButtonsStepWithinTheParametersRange) {
     EXPECT_EQ(requests.seen, std::vector<std::string>{"change 75 " + std::to_string(static_cast<int>(maximum) - 1)});
 }
 
-// The key lamps with the working folder's key map: each names its key; the five functions that
-// no key serves read "OFF", the others show their key's picture and turn green while it is held.
+// The key lamps with the working folder's key map: each names its key; the three functions that
+// no key of the machine serves read "OFF", the others show their key's picture and turn green
+// while that key is held, and only that lamp does.
 TEST_F(ServiceScreen, TheKeyLampsNameTheirKeysAndTurnGreenWhileTheKeyIsHeld) {
     installKeyMap(TQX_APPDATA_DIR "/KeyCodeMap1.xml");
     ASSERT_TRUE(show(2, 39));
     ASSERT_EQ(titleOf(shownCard("testDeck")), "4b Buttons");
-    for (const char* served : {"key30", "key47", "key48", "key2", "key16"})
-        EXPECT_TRUE(window()->widgetNamed(served)->presentationModel()->isEnabled()) << served;
-    for (const char* unserved : {"key6", "key7", "key13", "key35", "key44"})
-        EXPECT_FALSE(window()->widgetNamed(unserved)->presentationModel()->isEnabled()) << unserved;
+    const auto lamp = [&](const char* name) { return window()->widgetNamed(name)->presentationModel(); };
+    for (const char* unserved : {"key6", "key7", "key44"}) EXPECT_FALSE(lamp(unserved)->isEnabled()) << unserved;
     EXPECT_TRUE(matches("service-buttons"));
-    const auto reverseKey = [&](bool pressed) {
-        onUi([&] { KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(0, pressed); });
+    const struct {
+        int32_t key;
+        const char* lamp;
+    } served[] = {{1, "key30"}, {7, "key47"}, {9, "key48"}, {0, "key2"}, {10, "key16"}, {6, "key13"}, {3, "key35"}};
+    const auto press = [&](int32_t key, bool pressed) {
+        onUi([&] { KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(key, pressed); });
     };
-    reverseKey(true);
-    EXPECT_TRUE(window()->widgetNamed("key2")->presentationModel()->isActive());
-    EXPECT_TRUE(matches("service-buttons-reverse"));
-    reverseKey(false);
+    for (const auto& c : served) {
+        SCOPED_TRACE(c.lamp);
+        EXPECT_TRUE(lamp(c.lamp)->isEnabled());
+        press(c.key, true);
+        for (const auto& other : served) EXPECT_EQ(lamp(other.lamp)->isActive(), other.lamp == c.lamp) << other.lamp;
+        if (c.key == 0) {
+            EXPECT_TRUE(matches("service-buttons-reverse"));
+        }
+        press(c.key, false);
+        EXPECT_FALSE(lamp(c.lamp)->isActive());
+    }
     EXPECT_TRUE(matches("service-buttons"));
 }
 
