@@ -44,6 +44,34 @@ void uniteInto(UEPI::CUepRect& into, const UEPI::CUepRect& other) {
     }
 }
 
+// A count as the screen writes it, its thousands set apart: "300,000".
+std::string grouped(uint32_t n) {
+    std::string digits = std::to_string(n);
+    for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
+// What a request refused at the limit leaves undone, as its notice says it.
+const char* notMade(CUICEbyCombinedDesign::ENotMade what) {
+    switch (what) {
+        case CUICEbyCombinedDesign::ENotMade::kLoad:
+            return "The design is not loaded";
+        case CUICEbyCombinedDesign::ENotMade::kCopy:
+            return "The copy is not made";
+        case CUICEbyCombinedDesign::ENotMade::kJoin:
+            return "The designs are not joined";
+        case CUICEbyCombinedDesign::ENotMade::kColourOrder:
+            return "The colours keep their order";
+        case CUICEbyCombinedDesign::ENotMade::kRecalculation:
+            return "The design is not recalculated";
+        case CUICEbyCombinedDesign::ENotMade::kThread:
+            return "The thread is not changed";
+        case CUICEbyCombinedDesign::ENotMade::kChange:
+            break;
+    }
+    return "The change is not made";
+}
+
 }  // namespace
 
 std::string CUICEbyCombinedDesign::askLetteringText(int32_t boxType) {
@@ -293,29 +321,29 @@ UEPI::IDesign* CUICEbyCombinedDesign::duplicateDesign(UEPI::IDesign* design) {
 void CUICEbyCombinedDesign::cloneSelectedDesign() {
     const uint32_t before = refusalsAtTheLimit();
     cloneAndPlaceSelectedDesign();
-    tellRefusals(before);
+    tellRefusals(before, ENotMade::kCopy);
 }
 
 uint32_t CUICEbyCombinedDesign::refusalsAtTheLimit() const {
     return combined_ != nullptr ? combined_->refusalsAtTheLimit() : 0;
 }
 
-void CUICEbyCombinedDesign::tellRefusals(uint32_t before) {
+void CUICEbyCombinedDesign::tellRefusals(uint32_t before, ENotMade what) {
     // Steps refused while the notice is up (a knob turned on) are told by it already.
     if (refusalsAtTheLimit() <= before || UICUtil::IUIWinMsgBox::isAnyShown()) return;
     tellNotice(combined_->lastRefusalForColours()
-                   ? tooManyColours()
-                   : refusalHeadline(false) + " A combination holds at most " +
-                         std::to_string(UEPI::ICombinedDesign::kMostStitches) + " stitches.");
+                   ? tooManyColours(what)
+                   : refusalHeadline(false) + " " + notMade(what) + ": the design stack holds at most " +
+                         grouped(UEPI::ICombinedDesign::kMostStitches) + " stitches.");
 }
 
 std::string CUICEbyCombinedDesign::refusalHeadline(bool forColours) {
     return forColours ? "Too many colours!" : "Too many stitches!";
 }
 
-std::string CUICEbyCombinedDesign::tooManyColours() {
+std::string CUICEbyCombinedDesign::tooManyColours(ENotMade what) {
     // Told in colours: the bytes of the colour file are the machine's matter.
-    return refusalHeadline(true) + " The combination has no room for more colours.";
+    return refusalHeadline(true) + " " + notMade(what) + ": the design stack has no room for more colours.";
 }
 
 void CUICEbyCombinedDesign::tellNotice(const std::string& text) {
@@ -463,7 +491,7 @@ bool CUICEbyCombinedDesign::joinDesigns(UEPI::IDesign* first, UEPI::IDesign* sec
     if (first == nullptr || second == nullptr || combined_ == nullptr) return false;
     const uint32_t before = refusalsAtTheLimit();
     if (!combined_->combineDesigns(first->getId(), second->getId(), appendLayers)) {
-        tellRefusals(before);
+        tellRefusals(before, ENotMade::kJoin);
         return false;
     }
     deleteRecord(second);
@@ -493,7 +521,7 @@ bool CUICEbyCombinedDesign::resequenceColorLayers() {
     if (!canResequenceColorLayers()) return false;
     const uint32_t before = refusalsAtTheLimit();
     if (!combined_->resequenceColors(true)) {
-        tellRefusals(before);
+        tellRefusals(before, ENotMade::kColourOrder);
         return false;
     }
     records_.clear();
@@ -654,7 +682,7 @@ void CUICEbyCombinedDesign::getBorderReferenceEndPoint(int32_t& x, int32_t& y) {
 bool CUICEbyCombinedDesign::applyTransformation(int32_t kind, float a, float b) {
     const uint32_t before = refusalsAtTheLimit();
     const bool applied = transform(kind, a, b);
-    tellRefusals(before);
+    tellRefusals(before, ENotMade::kChange);
     return applied;
 }
 
@@ -742,7 +770,7 @@ void CUICEbyCombinedDesign::setStopLayerThread(UEPI::IStopLayer* layer, UEPI::IT
                 trace(TCSI::TL_ERROR, "Thread change refused: it takes the combination's colours above the " +
                                           std::to_string(UEPI::ICombinedDesign::kMostColourBytes) +
                                           " bytes of its colour file");
-                if (!UICUtil::IUIWinMsgBox::isAnyShown()) tellNotice(tooManyColours());
+                if (!UICUtil::IUIWinMsgBox::isAnyShown()) tellNotice(tooManyColours(ENotMade::kThread));
             }
             return;
         }

@@ -210,13 +210,15 @@ public:
     void deleteSelectedDesign();
     // The combination's refusals at the stitch limit so far (0 without a combination).
     uint32_t refusalsAtTheLimit() const;
+    // What a refused request leaves undone; its notice names it.
+    enum class ENotMade { kLoad, kCopy, kChange, kJoin, kColourOrder, kRecalculation, kThread };
     // Tells the person, in the notice box, of a refusal at the stitch limit since the count was
-    // before; nothing when there was none or a box is shown.
-    void tellRefusals(uint32_t before);
+    // before and what it left undone; nothing when there was none or a box is shown.
+    void tellRefusals(uint32_t before, ENotMade what);
     // The notice box with the text.
     void tellNotice(const std::string& text);
     // The notice of a refusal for the combination's colours.
-    static std::string tooManyColours();
+    static std::string tooManyColours(ENotMade what);
     // The first sentence of a refusal's notice, at the limit of the stitches or of the colours.
     static std::string refusalHeadline(bool forColours);
     // The whole combination empties it.

@@ -85,12 +85,13 @@ bool CUICEbyControl::loadInto(bool replace, const SDDI::ReaderPtr& reader, const
     const uint32_t refusals = design_->refusalsAtTheLimit();
     UEPI::IDesign* loaded = design_->loadDesign(replace, reader, entry, 0);
     // A design refused, or a lettering whose text was.
-    design_->tellRefusals(refusals);
+    design_->tellRefusals(refusals, loaded == nullptr ? CUICEbyCombinedDesign::ENotMade::kLoad
+                                                      : CUICEbyCombinedDesign::ENotMade::kChange);
     if (loaded == nullptr) return false;
     // The colour file held more than a combination keeps: the colours beyond are computed.
     if (!entry.isNull() && entry->hasFlag(PCC::CCatalogNode::kColoursCut) && !UICUtil::IUIWinMsgBox::isAnyShown()) {
         design_->tellNotice(
-            "Colours lost! The design has more colours than a combination has room for: the last "
+            "Colours lost! The design has more colours than the design stack has room for: the last "
             "ones are shown in the machine's own colours.");
     }
     // A file without stitches is no design.

@@ -520,7 +520,7 @@ void CUICEbyControl::leaveRecalculation() {
     if (progress_ != nullptr) progress_->stopWork();
     // The results arrive before the end of the recalculation is posted; each part refused at the
     // limit keeps its scaled stitches, and the person is told once.
-    design_->tellRefusals(refusalsBeforeRecalculation_);
+    design_->tellRefusals(refusalsBeforeRecalculation_, CUICEbyCombinedDesign::ENotMade::kRecalculation);
 }
 
 void CUICEbyControl::checkDesignFits() {

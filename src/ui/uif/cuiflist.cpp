@@ -1,5 +1,6 @@
 #include "uif/cuiflist.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -231,7 +232,9 @@ void CUIFList::updatePageText() {
     if (!pageText_) pageText_ = new char[kPageTextSize]();
     const int32_t count = itemCount();
     if (model_ && count > 0) {
-        const int32_t pages = (trunc32(model_->maximum()) + count - trunc32(model_->minimum())) / count;
+        // A list without entries still shows its one (empty) page.
+        const int32_t pages =
+            std::max((trunc32(model_->maximum()) + count - trunc32(model_->minimum())) / count, int32_t{1});
         const int32_t page = (count + offset_) / count;
         std::snprintf(pageText_, kPageTextSize, "%d / %d", page, pages);
     } else {

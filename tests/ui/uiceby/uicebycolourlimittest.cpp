@@ -64,7 +64,8 @@ TEST_F(ColourLimitTest, AThreadChangeAboveTheColourFileIsRefusedAndToldOnce) {
         << capture.text();
     ASSERT_EQ(registration.boxes->types(), std::vector<int32_t>{0});
     // The notice speaks to the sewer in colours; the file's bytes are for the trace.
-    EXPECT_EQ(registration.boxes->requests[0].text, "Too many colours! The combination has no room for more colours.");
+    EXPECT_EQ(registration.boxes->requests[0].text,
+              "Too many colours! The thread is not changed: the design stack has no room for more colours.");
 }
 
 }  // namespace uicebytests

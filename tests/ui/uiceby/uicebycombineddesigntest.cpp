@@ -461,7 +461,7 @@ TEST_F(CombinedDesignTest, ADuplicatedDesignIsSavedAndLoadsAgain) {
         EXPECT_EQ(registration.boxes->types(), designs == 1 ? std::vector<int32_t>{0} : std::vector<int32_t>{});
         if (designs == 1 && !registration.boxes->requests.empty()) {
             EXPECT_EQ(registration.boxes->requests[0].text,
-                      "Too many stitches! A combination holds at most 300000 stitches.");
+                      "Too many stitches! The copy is not made: the design stack holds at most 300,000 stitches.");
         }
         UEPExp::CCombinedDesign readBack;
         SERI::CBinaryBufferReader reader(saved.data(), static_cast<int32_t>(saved.size()));

@@ -163,6 +163,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"twoViewsHoopTitle", W::kPanel, 136, 22, 208, 40, "aspect_textHoopOfTheFinished", "stitch_out_hoop", false, 0},
         {"twoViewsFinished", W::kPanel, 454, 22, 208, 40, "aspect_textDesignFinished", "stitch_out_finished", false, 0},
         {"twoViewsBack", W::kActionButton, 315, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_4", "w0266", false, 0},
+        {"twoViewsBackName", W::kPanel, 265, 457, 170, 20, "aspect_textBackToTheStitchOut", "w0266", false, 0},
         {"endlessFill", W::kActionButton, 635, 390, 70, 65, "aspect_BUTTONIDIALOGSMALL_5", "w4583", false, 0},
         {"endlessFillName", W::kPanel, 392, 398, 236, 24, "aspect_textRepeatsTheDesignUntil", "w4583", false, 0},
         {"endlessFillName2", W::kPanel, 392, 420, 236, 24, "aspect_textTheHoopIsFull", "w4583", false, 0},
@@ -222,7 +223,8 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
 // embroidery) where nothing of its own lies, the locked keys' over the covered status bar; the stopped
 // stitch-out's design view, bar, times and crumb name theirs. So does every part of the finished
 // design's view, its card's page (which says where cancel goes back to) where nothing of its own
-// lies. Every page named is one of ours.
+// lies, and the words beside the keys of the out-of-hoop box and the sequence control. Every page
+// named is one of ours.
 TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
     const auto helpAt = [&](int16_t x, int16_t y) {
         std::string id;
@@ -266,7 +268,11 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         {15, 120, 35, "w0116"},
         {15, 420, 70, "stitch_out_finished"},
         {15, 350, 420, "w0266"},
+        {15, 350, 466, "w0266"},  // the back key's name under it
         {15, 40, 200, "stitch_out_covered"},
+        {16, 390, 70, "next_stitch_out_of_hoop"},  // the box's title and its line on confirming
+        {16, 370, 370, "next_stitch_out_of_hoop"},
+        {23, 535, 469, "w4615"},  // the search key's name under it
     };
     for (const auto& p : parts) {
         SCOPED_TRACE(testing::Message() << "view " << p.view << " at " << p.x << ", " << p.y);
@@ -460,7 +466,10 @@ TEST_F(EbyStitchOut, TheAlertRecalculationAndBusyCardsHoldTheirRowsAndShowForThe
         {"okAlertClose", W::kActionButton, 663, 50, 66, 69, "aspect_BUTTONPANELCLOSE", nullptr, false, 0},
         {"okAlertConfirm", W::kActionButton, 570, 340, 130, 60, "aspect_BUTTONPANELCONFIRMATIONBIG", "w0315", false, 0},
         {"okAlertConfirmName", W::kPanel, 570, 400, 130, 30, "aspect_textConfirm", nullptr, false, 0},
-        {"okAlertName", W::kPanel, 181, 50, 425, 40, "aspect_textNextStitchOutOfHoop", nullptr, false, 0},
+        {"okAlertName", W::kPanel, 181, 50, 425, 40, "aspect_textNextStitchOutOfHoop", "next_stitch_out_of_hoop", false,
+         0},
+        {"okAlertConfirmLine", W::kPanel, 181, 340, 380, 60, "aspect_textConfirmMovesTheHoop",
+         "next_stitch_out_of_hoop", false, 0},
         {"busyCard", W::kPanel, 0, 0, 800, 480, "aspect_noFrame", nullptr, true, 3},
         {"busyDesignBox", W::kPanel, 297, 154, 208, 199, "aspect_captionRgb0_0_0_8", "w0408", false, 1},
         {"busyHourglass", W::kPanel, 360, 46, 83, 88, "aspect_HOURGLASS_SMALL", nullptr, false, 0},
@@ -625,6 +634,7 @@ TEST_F(EbyStitchOut, TheSequenceStitchOutAndStitchTypeCardsHoldTheirRows) {
         {"sequenceRightView", W::kActionButton, 405, 69, 302, 317, "aspect_captionRgb0_0_0_4", nullptr, false, 3},
         {"sequenceGoToStitch", W::kActionButton, 500, 390, 70, 70, "aspect_BUTTONPANELSEARCHNORMALBIG", "w4615", false,
          0},
+        {"sequenceGoToStitchName", W::kPanel, 485, 464, 100, 14, "aspect_textGoToAStitch", "w4615", false, 0},
         {"sequenceEscape", W::kActionButton, 88, 0, 63, 63, "aspect_noFrameNormalPressed", "w4861", false, 0},
         {"sequenceMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_4", nullptr, true, 0},
         {"sequenceClose", W::kActionButton, 2, 354, 79, 121, "aspect_noFrameNormalPressed", "w4861", false, 0},

@@ -41,7 +41,7 @@ TEST(EbyTables, TheProjectsTablesHoldTheirTotals) {
     std::string error;
     ASSERT_TRUE(uitables::generateEmbroidery(embroideryTables(), out, error)) << error;
     EXPECT_NE(out.tables.find("kEbyBitmapCount = 367;"), std::string::npos);
-    EXPECT_NE(out.tables.find("kEbyLookCount = 430;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kEbyLookCount = 434;"), std::string::npos);
     // The degree sign as its byte.
     EXPECT_NE(out.tables.find("\"+90\\260\""), std::string::npos);
     EXPECT_NE(out.tables.find("\"%.0f\\260\""), std::string::npos);

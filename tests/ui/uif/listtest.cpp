@@ -132,16 +132,16 @@ TEST_F(ListTest, AHiddenListStartsAgainFromTheFirstPageWhenShown) {
     EXPECT_EQ(shown(values.get()), (std::vector<int32_t>{6, 7, 8, 109}));
 }
 
-TEST_F(ListTest, AListWithoutEntriesIsOnPageOneOfNone) {
+TEST_F(ListTest, AListWithoutEntriesIsOnPageOneOfOne) {
     Held values(new ListValues(0, -1));
     CUIFList* l = kit.show(list(values.get(), 4, 4));
     EXPECT_EQ(shown(values.get()), (std::vector<int32_t>{-1, -1, -1, -1}));
-    EXPECT_EQ(pageText(l), "1 / 0");
+    EXPECT_EQ(pageText(l), "1 / 1");
     EXPECT_FALSE(forwardModel->isVisible());
-    // A maximum far below the minimum is counted as it stands, without a fault.
+    // A maximum far below the minimum is one empty page too, without a fault.
     values->setMaximum(-20);
     l->updatePageText();
-    EXPECT_EQ(pageText(l), "1 / -4");
+    EXPECT_EQ(pageText(l), "1 / 1");
 }
 
 TEST_F(ListTest, AMinimumOfOneAndScrollButtonsWhenEverythingFits) {
