@@ -100,7 +100,7 @@ const std::string kRangeUnread = RegulatorMachine::rangeLine(1000, 4000, 0.9f);
 const std::string kRangeRead = RegulatorMachine::rangeLine(1000, 4000, 1.0f);
 const char* const kCheckFootBox = "box 1: Please check that th";
 const char* const kRemoveFootBox = "box 1: The firmware of this";
-const char* const kUpdateFailedBox = "box 3: The update of the DQ";
+const char* const kUpdateFailedBox = "box 3: The update of the Re";
 
 }  // namespace
 

@@ -91,7 +91,7 @@ TEST_F(DqpLooks, AGetterAnswersTheSharedProviderAndSetsWhiteAgainOnEveryCall) {
     EXPECT_EQ(UICKelto2::dqpBitmap(-1), nullptr);
     EXPECT_EQ(UICKelto2::dqpBitmap("NOSUCHBITMAP"), nullptr);
     EXPECT_EQ(UICKelto2::kDqpBitmapCount, 151);
-    EXPECT_EQ(UICKelto2::kDqpLookCount, 155);
+    EXPECT_EQ(UICKelto2::kDqpLookCount, 153);
 }
 
 TEST_F(DqpLooks, ThePatternButtonsDisabledAspectCopiesTheNormalOneAsItStoodThen) {
@@ -426,111 +426,71 @@ TEST_F(DqpScreen, TheModeSwitchOffersTheOtherSubModeAndNamesTheModeOn) {
     EXPECT_EQ(namesOnTheSwitch(), (std::vector<std::string>{"Regulated sewing", "Regulator mode"}));
 }
 
-// Each half of sewing without a start is named level with its middle, the upper "Without a start"
-// and the lower "With a start"; the name of the half that shows its pressed picture, and only it,
-// stands on a chip of the selected look, in the plate's ink; the names stand clear of the keys.
-TEST_F(DqpScreen, EachHalfOfSewingWithoutAStartIsNamedBesideItAndTheHalfInForceShowsPressed) {
-    struct Half {
+// Each key of the toggle bar is named beside it, level with its middle and clear of it, with its
+// help: plain words in one dark ink, on no face or frame of their own or of a panel under them,
+// so that no name reads as a key. Which half of sewing without a start is in force shows only on
+// that half's key, by its pressed picture, and its name looks as the other's. In free-hand sewing,
+// where both halves are greyed, they keep their names.
+TEST_F(DqpScreen, EachToggleKeyIsNamedBesideItAndOnlyTheKeyOfTheHalfInForceShowsPressed) {
+    struct Key {
         const char* key;
         const char* name;
         const char* word;
-        bool on;
+        std::optional<bool> pressedWhile;  // the shot mode under which the key shows pressed
     };
-    const Half halves[] = {{"shotModeUpper", "shotModeOn", "Without a start", true},
-                           {"shotModeLower", "shotModeOff", "With a start", false}};
-    ASSERT_TRUE(enterDqp(6));
-    for (const bool enabled : {false, true, false}) {
-        set("DQP_SHOTMODE_IS_ENABLED", new CVariant(enabled));
-        for (const Half& half : halves) {
-            std::vector<std::string> words;
-            std::string face;
-            peg::PegRectangle key{}, name{};
-            bool chip = false;
-            uint32_t ink = 0;
-            onUi([&] {
-                collectShownTexts(named(half.name), words);
-                UIF::CUIFWidget* shown = shownCard(half.name);
-                ASSERT_NE(shown, nullptr) << half.name;
-                UIF::CUIFVisualAspect* nameLook = shown->currentAspect();
-                chip = nameLook->fillColor().isSet();
-                ink = nameLook->text()->color().packed() & 0xFFFFFF;
-                UIF::CUIFVisualAspect* look = named(half.key)->currentAspect();
-                UIF::CUIFBitmapDescriptor* picture = look->bitmapIfAny() ? look->bitmapIfAny() : look->iconIfAny();
-                face = picture ? bitmapNameOf(picture->provider()) : "";
-                key = named(half.key)->realRect();
-                name = named(half.name)->realRect();
-            });
-            EXPECT_EQ(words, std::vector<std::string>{half.word}) << half.key;
-            EXPECT_TRUE(name.right + 5 < key.left && name.top >= key.top && name.bottom <= key.bottom)
-                << half.name << " stands level with " << half.key << ", clear of it";
-            EXPECT_LE(std::abs((name.top + name.bottom) - (key.top + key.bottom)), 4)
-                << half.name << " stands level with the middle of " << half.key;
-            const bool pressed = face.size() > 7 && face.compare(face.size() - 7, 7, "PRESSED") == 0;
-            EXPECT_EQ(pressed, half.on == enabled) << half.key << " shows " << face << " while on is " << enabled;
-            EXPECT_EQ(chip, half.on == enabled) << half.name << " on a chip while on is " << enabled;
-            EXPECT_EQ(ink, chip ? 0x1C3044u : 0xFFFFFFu) << half.name << " while on is " << enabled;
-        }
-    }
-}
-
-// The sound key and the two halves of sewing without a start share one column; each group is
-// named on a plate of its own beside its keys, level with them and with no key of the other group,
-// so that no name reads as the column's. The help under a name is its first key's.
-TEST_F(DqpScreen, TheSoundKeyAndSewingWithoutAStartAreEachNamedOnTheirOwnPlateBesideTheirKeys) {
-    struct Group {
-        const char* plate;
-        std::vector<const char*> keys;
-        const char* nameWidget;
-        const char* name;
-    };
-    const Group groups[] = {{"soundName", {"soundToggle"}, "soundName", "Sound"},
-                            {"shotModePlate", {"shotModeUpper", "shotModeLower"}, "shotModeOn", "Without a start"}};
+    const Key keys[] = {{"soundToggle", "soundName", "Sound", std::nullopt},
+                        {"shotModeUpper", "shotModeOn", "Without a start", true},
+                        {"shotModeLower", "shotModeOff", "With a start", false}};
     for (const int32_t subMode : {5, 6}) {
         ASSERT_TRUE(enterDqp(subMode));
-        for (const Group& group : groups) {
-            std::vector<std::string> words;
-            std::string nameHelp, keyHelp;
-            peg::PegRectangle plate{};
-            std::vector<peg::PegRectangle> own, others;
-            onUi([&] {
-                collectShownTexts(named(group.plate), words);
-                const char* help = named(group.nameWidget)->helpId();
-                nameHelp = help ? help : "";
-                help = named(group.keys.front())->helpId();
-                keyHelp = help ? help : "";
-                plate = named(group.plate)->realRect();
-                for (const Group& any : groups)
-                    for (const char* key : any.keys) (&any == &group ? own : others).push_back(named(key)->realRect());
-            });
-            EXPECT_NE(std::find(words.begin(), words.end(), group.name), words.end())
-                << group.plate << " names " << group.name << " in sub-mode " << subMode;
-            EXPECT_FALSE(keyHelp.empty()) << group.keys.front();
-            EXPECT_EQ(nameHelp, keyHelp) << group.nameWidget << " opens the help of " << group.keys.front();
-            EXPECT_GE(plate.top, own.front().top) << group.plate << " starts level with its first key";
-            EXPECT_LE(plate.bottom, own.back().bottom) << group.plate << " ends level with its last key";
-            for (const peg::PegRectangle& key : own)
-                EXPECT_TRUE(plate.right + 5 < key.left) << group.plate << " stands clear beside its keys";
-            for (const peg::PegRectangle& key : others)
-                EXPECT_TRUE(plate.bottom < key.top || plate.top > key.bottom)
-                    << group.plate << " stands level with no key of the other group";
+        for (const bool enabled : {false, true, false}) {
+            set("DQP_SHOTMODE_IS_ENABLED", new CVariant(enabled));
+            for (const Key& k : keys) {
+                std::vector<std::string> words;
+                std::string face, nameHelp, keyHelp;
+                peg::PegRectangle key{}, name{};
+                uint32_t ink = 0;
+                std::vector<std::string> faces;  // where the name or a panel under it has a face
+                onUi([&] {
+                    collectShownTexts(named(k.name), words);
+                    UIF::CUIFWidget* keyWidget = named(k.key);
+                    UIF::CUIFVisualAspect* look = keyWidget->currentAspect();
+                    UIF::CUIFBitmapDescriptor* picture = look->bitmapIfAny() ? look->bitmapIfAny() : look->iconIfAny();
+                    face = picture ? bitmapNameOf(picture->provider()) : "";
+                    key = keyWidget->realRect();
+                    name = named(k.name)->realRect();
+                    const char* help = named(k.name)->helpId();
+                    nameHelp = help ? help : "";
+                    help = keyWidget->helpId();
+                    keyHelp = help ? help : "";
+                    UIF::CUIFVisualAspect* nameLook = named(k.name)->currentAspect();
+                    ASSERT_NE(nameLook->text(), nullptr) << k.name;
+                    ink = nameLook->text()->color().packed() & 0xFFFFFF;
+                    const peg::PegThing* viewPanel = keyWidget->parent()->parent();
+                    for (peg::PegThing* t = named(k.name); t && t != viewPanel; t = t->parent()) {
+                        auto* w = dynamic_cast<UIF::CUIFWidget*>(t);
+                        UIF::CUIFVisualAspect* a = w ? w->currentAspect() : nullptr;
+                        if (a && (a->fillColor().isSet() || a->frameColor().isSet() || a->frameKind() > 1))
+                            faces.push_back(std::to_string(w->realRect().left) + "," +
+                                            std::to_string(w->realRect().top));
+                    }
+                });
+                EXPECT_EQ(words, std::vector<std::string>{k.word}) << k.name << " in sub-mode " << subMode;
+                EXPECT_TRUE(name.right + 5 < key.left && name.top >= key.top && name.bottom <= key.bottom)
+                    << k.name << " stands level with " << k.key << ", clear of it";
+                EXPECT_LE(std::abs((name.top + name.bottom) - (key.top + key.bottom)), 4)
+                    << k.name << " stands level with the middle of " << k.key;
+                EXPECT_FALSE(keyHelp.empty()) << k.key;
+                EXPECT_EQ(nameHelp, keyHelp) << k.name << " opens the help of " << k.key;
+                EXPECT_EQ(ink, 0x1E2A3Au) << k.name << " while on is " << enabled;
+                EXPECT_TRUE(faces.empty()) << k.name << " stands on a face: " << faces.front();
+                if (subMode == 6 && k.pressedWhile) {
+                    const bool pressed = face.size() > 7 && face.compare(face.size() - 7, 7, "PRESSED") == 0;
+                    EXPECT_EQ(pressed, *k.pressedWhile == enabled)
+                        << k.key << " shows " << face << " while on is " << enabled;
+                }
+            }
         }
-    }
-}
-
-// The halves of the toggle show their pictures alone, nothing written over them; each is named
-// beside it in both modes, in free-hand sewing too, where both halves are greyed.
-TEST_F(DqpScreen, TheHalvesOfSewingWithoutAStartShowTheirPicturesAndAreNamedBesideThemInBothModes) {
-    const auto shown = [&](UIF::CUIFWidget* w) {
-        std::vector<std::string> texts;
-        onUi([&] { collectShownTexts(w, texts); });
-        return texts;
-    };
-    for (const int32_t subMode : {5, 6}) {
-        ASSERT_TRUE(enterDqp(subMode));
-        EXPECT_TRUE(shown(named("shotModeUpper")).empty()) << subMode;
-        EXPECT_TRUE(shown(named("shotModeLower")).empty()) << subMode;
-        EXPECT_EQ(shown(named("shotModeReasonDeck")), std::vector<std::string>{"With a start"}) << subMode;
-        EXPECT_EQ(shown(named("shotModeOnDeck")), std::vector<std::string>{"Without a start"}) << subMode;
     }
 }
 

@@ -33,7 +33,7 @@ TEST(DqpTables, TheProjectsTablesResolveAndHoldTheirTotals) {
     std::string error;
     ASSERT_TRUE(uitables::generateDqp(dqpTables(), out, error)) << error;
     EXPECT_NE(out.tables.find("kDqpBitmapCount = 151;"), std::string::npos);
-    EXPECT_NE(out.tables.find("kDqpLookCount = 155;"), std::string::npos);
+    EXPECT_NE(out.tables.find("kDqpLookCount = 153;"), std::string::npos);
     EXPECT_NE(out.looks.find("void aspectValueEditMinusButton(UIF::CUIFWidget* widget);"), std::string::npos);
     // Names the sewing screens or the manifest draw keep their one picture.
     EXPECT_EQ(out.pictures.find("\nSWGBACKGROUND,"), std::string::npos);
@@ -69,11 +69,11 @@ TEST(DqpTables, ABadRowFailsWithItsFileAndReason) {
         {3, "param(SEW_SHOW_LENGTH_TYPE)", "param(555)",
          "parameter 555 is written by number: write SEW_SHOW_LENGTH_TYPE"},
         {3, "look=aspectStatusRepeat", "look=aspectNoSuch",
-         "unknown look aspectNoSuch (in template sewingCard, its line 110 of ui/layout-dqp-sewing.txt)"},
+         "unknown look aspectNoSuch (in template sewingCard, its line 111 of ui/layout-dqp-sewing.txt)"},
         {3, "template patternNumberDeck()", "panel - 0 0 60 43 look=aspectPlain\ntemplate patternNumberDeck()",
-         "ui/layout-dqp-sewing.txt:153: the files after the first hold templates only"},
+         "ui/layout-dqp-sewing.txt:139: the files after the first hold templates only"},
         {3, "selectCard(sideDeck, 1)", "selectCard(noDeck, 1)", "no widget noDeck"},
-        {3, "value=200 look=aspectPlain", "value=200 look=aspectStatusRec", "widgets, 181 of them plain"},
+        {3, "value=200 look=aspectPlain", "value=200 look=aspectStatusRec", "widgets, 175 of them plain"},
         // The settings are spelt as in every family's tables: the old words and forms are refused.
         {3, "help=\"w5017\" repeat=auto", "help=\"w5017\" repeat", "a setting is key=value: repeat"},
         {3, "help=\"w5017\" repeat=auto", "help=\"w5017\" nostyle", "unknown setting nostyle"},
