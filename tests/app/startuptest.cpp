@@ -4594,8 +4594,9 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
                    30000);
         client.exchange({hostStitchOut()}, 1, 20000);
         // The module leaves the line: the hoop's detection gets no answer, and the window that asks
-        // for the module once is closed. Back after the host's hoop status, the module answers
-        // that no hoop is fitted.
+        // for the module once is closed. Back at once after the host's hoop status, the module
+        // answers that no hoop is fitted, and it answers the move to the first stitch with the
+        // stitching status from it: back later, the move's answer would race its time-out.
         client.run(item("EmbroideryModule", "0") + wait(500), 20000);
         client.sendMessage("CMsgVFMVirtualFunction", "<FunctionId>32</FunctionId>");
         client.run(wait(2500) + clickScreen(693, 37) + wait(500), 20000);
@@ -4603,7 +4604,7 @@ TEST(Startup, TheStitchOutRoadShowsTheViewOfEachOfTheModulesMessages) {
         client.sendMessage("CMsgEBYHoopStatus",
                            "<HoopType>15</HoopType><MovingStatus>1</MovingStatus><PosInHoopX>0</PosInHoopX>"
                            "<PosInHoopY>0</PosInHoopY><XSensorIsOk>1</XSensorIsOk><YSensorIsOk>1</YSensorIsOk>");
-        client.run(wait(500) + item("EmbroideryModule", "1"), 20000);
+        client.run(item("EmbroideryModule", "1"), 20000);
         view("app-eby-road-view-7", 3000);
         client.sendMessage("CMsgEBYStitchingStarted", "");
         client.run(wait(500), 20000);
