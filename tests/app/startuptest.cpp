@@ -9538,6 +9538,88 @@ TEST(Startup, TheStarsStitchOutStopsWhereThePersonOrTheModuleStopsIt) {
     }
 }
 
+// The setup's "Stop for cutting" switch, clicked at its card (the setup chosen by the README's host
+// script, then the embroidery settings and the thread cutter's card) as often as the case says, the
+// setup closed, and the Star embroidered with the foot control. On, the machine stops by itself
+// once the design's first five stitches are sewn (reason 2), the hoop on the next stitch, and shows
+// the box "Beginning secured"; its confirm, the foot control released and pressed again, goes on
+// from that stitch to the design's end. Off, it embroiders to the end without that stop, and so
+// does a stitch-out stopped midway (by the foot control let go at stitch 10) and resumed after the
+// switch has been switched on. No walk prints a warning or an error.
+TEST(Startup, TheStopForCuttingStopsTheStarOnceAfterItsBeginning) {
+    struct Case {
+        const char* name;
+        int clicks;
+        bool midway;  // the setup visited while the stitch-out stands stopped midway
+        std::vector<long> stops;
+    };
+    const Case cases[] = {{"switched on", 1, false, {2, 1}},
+                          {"switched on and off again", 2, false, {1}},
+                          {"switched on while stopped midway", 1, true, {3, 1}}};
+    const peg::PegRectangle box14 = inDialog(0, 0, 800, 480);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        std::vector<std::string> answers;
+        StitchOutCopies copies;
+        Screen::Picture secured;
+        std::string atTheStop, atTheSetup;
+        const Outcome run = withHostAndScreen(box, "SYM=4", [&](Host& client, const Screen& screen) {
+            const auto ask = [&](const std::string& commands) { answers.push_back(client.run(commands, 240000)); };
+            // The embroidery settings, the thread cutter's card, its lower switch; the close button goes
+            // back to the run mode the setup came from.
+            const auto setup = [&](const char* from) {
+                std::string road = systemMode("Setup", "Default") + systemModeIs("Setup", "Default") + wait(1500) +
+                                   tapScreen(400, 140) + tapScreen(580, 380);
+                for (int i = 0; i < c.clicks; ++i) road += tapScreen(642, 350);
+                ask(road + parameterTo("EBY_STOP_FOR_MANUAL_CUT", "cut") + tapScreen(766, 34) +
+                    systemModeIs(from, "Default") + wait(2000));
+                atTheSetup = answers.back();
+            };
+            ask(wait(1500));
+            subscribeToTheStitchOut(client);
+            if (!c.midway) {
+                const Screen::Picture sewing = sewingAtStart(screen);
+                setup("Sewing");
+                screen.until(settledAfter(sewing, kMachineScreen));
+            }
+            walkToTheStarsStitchOut(screen, ask);
+            if (c.midway) {
+                ask(footControl() + longParameterIs("EBY_STITCH_INDEX", 10, 60000) + footControl() + stoppedWith(3) +
+                    wait(2000));
+                setup("Embroidery");
+            }
+            if (c.stops.front() == 2) {
+                ask(footControl() + stoppedWith(2) + wait(1000));
+                atTheStop =
+                    client.run(parameterTo("EBY_STITCH_INDEX", "index") +
+                                   element("CCmdUMSCheckDriveState", "<TimeoutMs>0</TimeoutMs><State>0</State>"),
+                               30000);
+                secured = areaShown(client, screen, "app-stitchout-star-secured", box14, 20000);
+                // The box's confirm, the foot control released and pressed again.
+                ask(clickScreen(635, 370) + wait(1500) + footControl() + wait(1500) + footControl() + stoppedWith(1));
+            } else {
+                ask(footControl() + stoppedWith(1));
+            }
+            ask(footControl() + wait(1000));
+            copies = stitchOutCopies(client.copies());
+        });
+        ASSERT_NO_FATAL_FAILURE(expectScriptsSucceeded(run, answers, c.stops.size() == 2 ? 10 : 9));
+        EXPECT_EQ(variableIn(atTheSetup, "cut"), c.clicks % 2) << atTheSetup;
+        EXPECT_EQ(copies.stops, c.stops) << lines(run.complaints());
+        EXPECT_EQ(copies.starts, c.stops.size());
+        EXPECT_EQ(withoutRepeats(copies.stitches), stitchesFrom(0, 50));
+        EXPECT_TRUE(stitchOutComplaints(run).empty()) << lines(stitchOutComplaints(run));
+        if (c.stops.front() != 2) continue;
+        EXPECT_NE(atTheStop.find("onCmdExecuterSuccessful"), std::string::npos) << "still turning: " << atTheStop;
+        EXPECT_EQ(variableIn(atTheStop, "index"), 5.0) << atTheStop;
+        ASSERT_FALSE(secured.empty()) << "the box never showed";
+        EXPECT_TRUE(testsupport::matchesReference(TQX_SOURCE_DIR "/tests/app/ref", "app-stitchout-star-secured",
+                                                  secured.data(), Screen::kWidth, Screen::kHeight, Screen::kWidth,
+                                                  box14));
+    }
+}
+
 // The Star's stitch-out stopped midway by the start/stop key while the foot control is held: the
 // column under the warning marks says to release the foot control first, as the held pedal starts
 // nothing; released, the column says to press the foot control or the key, as after a stop by the
@@ -9868,8 +9950,10 @@ bool namedAnyNumberOfTimes(const std::string& line) {
 // the Star stood at the stitch-out screen with the module on and off, started, stopped and resumed
 // by the start/stop key, stopped by the module switched off (the one Error line of the move it did
 // not answer) and going on once it is back, stopped by the hoop taken off and going on once it is
-// fitted, then sewn to its end; the Frame stopped at its colour's end and sewn to its end. Each
-// start after the machine's own stop says once that the stitches are not tied on.
+// fitted, then sewn to its end; the Frame stopped at its colour's end and sewn to its end; the Star
+// stopped once its beginning is secured, the box confirmed and sewn to its end. Each start after
+// the machine's own stop says once that the stitches are not tied on, but the start after the stop
+// for cutting, which goes on with the stitches planned.
 TEST(Startup, TheEmbroideringWalksPrintOnlyTheLinesTheReadmeNames) {
     const std::string standing = wait(15000);
     const std::string moduleSwitch = clickAt(kModuleSwitchX, kModuleSwitchY);
@@ -9890,6 +9974,15 @@ TEST(Startup, TheEmbroideringWalksPrintOnlyTheLinesTheReadmeNames) {
          kFrameTile,
          {clickStartStopKey() + stoppedWith(0) + wait(2000), clickStartStopKey() + stoppedWith(1) + wait(2000)},
          1,
+         0},
+        {"the Star with the stop for cutting switched on at the setup before its start",
+         kStarTile,
+         {systemMode("Setup", "Default") + systemModeIs("Setup", "Default") + wait(1500) + tapScreen(400, 140) +
+              tapScreen(580, 380) + tapScreen(642, 350) + boolParameterIs("EBY_STOP_FOR_MANUAL_CUT", true, 5000) +
+              tapScreen(766, 34) + systemModeIs("Embroidery", "Default") + wait(3000),
+          clickStartStopKey() + stoppedWith(2) + wait(2000) + clickScreen(635, 370) + wait(1500),
+          clickStartStopKey() + stoppedWith(1) + wait(2000)},
+         0,
          0},
     };
     for (const EmbroideryWalk& walk : walks) {
