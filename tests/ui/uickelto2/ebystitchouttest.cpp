@@ -276,6 +276,52 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
     }
 }
 
+// In help, a touch on each part of the skip screen shows the page of the deepest element under it
+// that has one, never that of an element beside or beneath it, and that page tells of what lies
+// there: the skip dial's number of the stitches skipped, not of another dial's value.
+TEST_F(EbyStitchOut, InHelpEachPartOfTheSkipScreenShowsThePageOfWhatLiesUnderTheTouch) {
+    const struct {
+        int16_t x, y;
+        const char* page;
+        const char* says;
+    } touches[] = {
+        {639, 424, "w0429", "the stitches skipped are undone"},        // the dial's number
+        {700, 445, "w0429", "the stitches skipped are undone"},        // the dial's face beside it
+        {600, 424, "w0133", "The number shows the stitches skipped"},  // the number's name
+        {535, 424, "w4615", "Moves to a stitch"},
+        {240, 220, "w0133", "Left, the present colour"},
+        {550, 220, "w0133", "right, the stitches round the needle"},
+        {460, 36, "w0133", "Skip stitches"},     // the card's name over the views
+        {178, 34, "w0133", "Skip stitches"},     // the crumb of this screen
+        {120, 30, "w4861", "Leaves this page"},  // the back key over the home crumb
+        {300, 405, "stitch_out_stitches", "Embroidery stitches"},
+        {300, 441, "stitch_out_stitches", "Colour stitches"},
+        {758, 60, "w4971", "Opens the files"},
+        {758, 180, "w0134", "Opens the editing"},
+        {758, 290, "w0402", "Opens the colours"},
+        {758, 420, "w4861", "Leaves this page"},
+        {40, 240, "w0143", "Shows the hoop"},  // the status bar, open on this screen
+    };
+    showView(23);
+    ASSERT_EQ(shownCard("workDeck"), named("sequenceCard"));
+    for (const auto& t : touches) {
+        SCOPED_TRACE(testing::Message() << "at " << t.x << ", " << t.y);
+        std::string under;
+        onUi([&] { under = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{t.x, t.y})); });
+        openHelp();
+        std::string asked;
+        onUi([&] {
+            kit_.click(t.x, t.y);
+            kit_.ticks(1);
+            asked = UIF::CUIFContextHelpDialog::pageName();
+        });
+        closeHelp();
+        EXPECT_EQ(asked, under);
+        EXPECT_EQ(asked, t.page);
+        EXPECT_TRUE(helpPageSays(t.page, t.says)) << t.says;
+    }
+}
+
 // Help opened on the running stitch-out stays open while the control turns to the finished view
 // or stops: its hint's tab then covers no more of any text of the new view than when opened there
 // (the title "Design Finished", the stitch bar's).
