@@ -125,7 +125,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"progressDesignView", W::kPanel, 96, 71, 608, 308, "aspect_captionRgb0_0_0", "stitch_out_design", false, 0},
         {"progressEnduranceTest", W::kValueButton, 547, 71, 158, 64, "aspect_textEnduranceTest", "w4657", false, 0},
         {"progressRuns", W::kPanel, 160, 24, 380, 24, "aspect_textTheEmbroideryRuns", "w0129", false, 0},
-        {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", "w0361", true, 0},
+        {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", "stitch_out_menu", true, 0},
         {"progressDraftMode", W::kValueButton, 570, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL", "w4780", false, 0},
         {"progressTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"progressLayerBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
@@ -253,7 +253,7 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         {8, 120, 35, "w0116"},
         {8, 350, 36, "w0129"},
         {8, 40, 200, "stitch_out_covered"},  // the status bar's dimmed keys under their cover
-        {8, 758, 100, "w0361"},
+        {8, 758, 100, "stitch_out_menu"},    // the dimmed menu, which takes no touch
         {7, 430, 225, "stitch_out_design"},
         {7, 400, 36, "stitch_out_stitches"},
         {7, 160, 410, "stitch_out_time"},
@@ -267,6 +267,8 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         {15, 420, 70, "stitch_out_finished"},
         {15, 350, 420, "w0266"},
         {15, 40, 200, "stitch_out_covered"},
+        {15, 758, 100, "stitch_out_menu"},
+        {15, 758, 420, "stitch_out_menu"},
     };
     for (const auto& p : parts) {
         SCOPED_TRACE(testing::Message() << "view " << p.view << " at " << p.x << ", " << p.y);
