@@ -125,7 +125,7 @@ TEST_F(EbyStitchOut, TheProgressAndMessageCardsHoldTheirRowsAndShowForTheirViews
         {"progressDesignView", W::kPanel, 96, 71, 608, 308, "aspect_captionRgb0_0_0", "stitch_out_design", false, 0},
         {"progressEnduranceTest", W::kValueButton, 547, 71, 158, 64, "aspect_textEnduranceTest", "w4657", false, 0},
         {"progressRuns", W::kPanel, 160, 24, 380, 24, "aspect_textTheEmbroideryRuns", "w0129", false, 0},
-        {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", "w0361", true, 0},
+        {"progressMenu", W::kPanel, 716, 0, 84, 480, "aspect_ICONMAINMENUEMBROIDERY_2", "stitch_out_menu", true, 0},
         {"progressDraftMode", W::kValueButton, 570, 395, 70, 65, "aspect_BUTTONIDIALOGSMALL", "w4780", false, 0},
         {"progressTotalBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG_3", nullptr, false, 0},
         {"progressLayerBar", W::kBarGraph, 9, 9, 321, 24, "aspect_PROGRESSBARSTITCHOUTBIG", nullptr, false, 0},
@@ -255,7 +255,7 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         {8, 120, 35, "w0116"},
         {8, 350, 36, "w0129"},
         {8, 40, 200, "stitch_out_covered"},  // the status bar's dimmed keys under their cover
-        {8, 758, 100, "w0361"},
+        {8, 758, 100, "stitch_out_menu"},    // the dimmed menu, which takes no touch
         {7, 430, 225, "stitch_out_design"},
         {7, 400, 36, "stitch_out_stitches"},
         {7, 160, 410, "stitch_out_time"},
@@ -270,6 +270,8 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         {15, 350, 420, "w0266"},
         {15, 350, 466, "w0266"},  // the back key's name under it
         {15, 40, 200, "stitch_out_covered"},
+        {15, 758, 100, "stitch_out_menu"},
+        {15, 758, 420, "stitch_out_menu"},
         {16, 390, 70, "next_stitch_out_of_hoop"},  // the box's title and its line on confirming
         {16, 370, 370, "next_stitch_out_of_hoop"},
         {23, 535, 469, "w4615"},  // the search key's name under it
@@ -279,6 +281,52 @@ TEST_F(EbyStitchOut, InHelpEachPartOfTheStitchOutNamesAPageOfItsOwn) {
         showView(p.view);
         EXPECT_EQ(helpAt(p.x, p.y), p.page);
         EXPECT_TRUE(isPage(p.page));
+    }
+}
+
+// In help, a touch on each part of the skip screen shows the page of the deepest element under it
+// that has one, never that of an element beside or beneath it, and that page tells of what lies
+// there: the skip dial's number of the stitches skipped, not of another dial's value.
+TEST_F(EbyStitchOut, InHelpEachPartOfTheSkipScreenShowsThePageOfWhatLiesUnderTheTouch) {
+    const struct {
+        int16_t x, y;
+        const char* page;
+        const char* says;
+    } touches[] = {
+        {639, 424, "w0429", "the stitches skipped are undone"},        // the dial's number
+        {700, 445, "w0429", "the stitches skipped are undone"},        // the dial's face beside it
+        {600, 424, "w0133", "The number shows the stitches skipped"},  // the number's name
+        {535, 424, "w4615", "Moves to a stitch"},
+        {240, 220, "w0133", "Left, the present colour"},
+        {550, 220, "w0133", "right, the stitches round the needle"},
+        {460, 36, "w0133", "Skip stitches"},     // the card's name over the views
+        {178, 34, "w0133", "Skip stitches"},     // the crumb of this screen
+        {120, 30, "w4861", "Leaves this page"},  // the back key over the home crumb
+        {300, 405, "stitch_out_stitches", "Embroidery stitches"},
+        {300, 441, "stitch_out_stitches", "Colour stitches"},
+        {758, 60, "w4971", "Opens the files"},
+        {758, 180, "w0134", "Opens the editing"},
+        {758, 290, "w0402", "Opens the colours"},
+        {758, 420, "w4861", "Leaves this page"},
+        {40, 240, "w0143", "Shows the hoop"},  // the status bar, open on this screen
+    };
+    showView(23);
+    ASSERT_EQ(shownCard("workDeck"), named("sequenceCard"));
+    for (const auto& t : touches) {
+        SCOPED_TRACE(testing::Message() << "at " << t.x << ", " << t.y);
+        std::string under;
+        onUi([&] { under = helpIdUnder(kit_.manager().thingAt(peg::PegPoint{t.x, t.y})); });
+        openHelp();
+        std::string asked;
+        onUi([&] {
+            kit_.click(t.x, t.y);
+            kit_.ticks(1);
+            asked = UIF::CUIFContextHelpDialog::pageName();
+        });
+        closeHelp();
+        EXPECT_EQ(asked, under);
+        EXPECT_EQ(asked, t.page);
+        EXPECT_TRUE(helpPageSays(t.page, t.says)) << t.says;
     }
 }
 
