@@ -535,7 +535,8 @@ TEST_F(ModifyScreenInProgramFonts, TheCombinationsReadoutsShowTheirWhiteValuesOn
     using Rows = std::vector<std::pair<bool, bool>>;
     for (const auto& [type, shown] :
          {std::pair{0, Rows{{true, true}, {false, false}}}, std::pair{1, Rows{{true, true}, {true, true}}}}) {
-        onUi([&] { announce(555, new PARI::CVariant(type), new PARI::CVariant(0), new PARI::CVariant(1)); });
+        const int32_t lengthType = type;
+        onUi([&] { announce(555, new PARI::CVariant(lengthType), new PARI::CVariant(0), new PARI::CVariant(1)); });
         flush();
         EXPECT_EQ(plates(), shown) << type;
     }
